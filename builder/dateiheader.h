@@ -1,0 +1,48 @@
+// The block at the start of deutsch.wb: a text header that reads as five
+// lines, 8 reserved bytes and the Index of 1,024 group positions. It is kept
+// in memory in exactly its file form and written twice: provisional at the
+// start of a run, finished after the last word.
+#ifndef QUILLO_DATEIHEADER_H_
+#define QUILLO_DATEIHEADER_H_
+
+#include <cstdint>
+
+#include "konsole.h"
+
+inline constexpr int kDateiheaderGroesse = 4268;
+inline constexpr int kTextheaderGroesse = 164;
+inline constexpr int kDatumOffset = 7;
+inline constexpr int kZeitOffset = 16;
+inline constexpr int kWortzahlOffset = 24;
+inline constexpr int kWortzahlLaenge = 8;
+inline constexpr int kIndexOffset = 172;
+inline constexpr int kIndexEintraege = 1024;
+
+inline constexpr char kTitel[] = "Deutsches W\x94rterbuch (Demo)";
+inline constexpr char kHinweisCopyright[] = "(C) 2026 Quillo-Werkstatt";
+inline constexpr char kHinweisAutor[] = "Autor: Quillo-Werkstatt";
+inline constexpr char kHinweisRechte[] = "Alle Rechte vorbehalten";
+
+extern unsigned char Dateiheader[kDateiheaderGroesse];
+
+// Fills the text header (bytes 0..163) for a run at the given local time.
+// The date is dd.mm.yy with the last two digits of the year.
+void BaueTextheader(const Ortszeit *pZeit);
+
+// Builds the text header with the current local time and writes the whole
+// provisional block at the start of fpAusgabe.
+void SchreibeDateiheader();
+
+// The Index entry of the first two letter codes of pCodes: 4 bytes inside
+// Dateiheader, a little-endian file offset (0: no group).
+unsigned char *IndexEintrag(const unsigned char *pCodes);
+void SetzeIndexWert(unsigned char *pEintrag, uint32_t lWert);
+uint32_t IndexWert(const unsigned char *pEintrag);
+
+// Writes the finished block over the provisional one at offset 0.
+void UpdateDateiheader();
+
+// All zero again, as at program start.
+void DateiheaderZuruecksetzen();
+
+#endif  // QUILLO_DATEIHEADER_H_

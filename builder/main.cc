@@ -1,0 +1,5 @@
+#include "treiber.h"
+
+int main(int argc, char **argv) {
+  QuilloMain(argc, argv);
+}

@@ -1,0 +1,128 @@
+#include "treiber.h"
+
+#include <cstdlib>
+
+#include "bericht.h"
+#include "dateiheader.h"
+#include "eintragen.h"
+#include "konsole.h"
+#include "meldung.h"
+
+FILE *fpEingabe = nullptr;
+FILE *fpAusgabe = nullptr;
+DosText dtEingabe;
+void (*pfnBeendeHaken)(int nStatus) = nullptr;
+
+namespace {
+
+unsigned char rgchEingabePuffer[kPufferGroesse];
+char rgchAusgabePuffer[kPufferGroesse];
+
+// atexit has no undo: once registered for the process, always registered.
+bool fSchliessenAngemeldet = false;
+
+void OeffneEingabe(const char *szName) {
+  // A directory opens on some hosts and only fails on the first read; it is
+  // no word list either way.
+  if (IstVerzeichnis(szName) == 0)
+    fpEingabe = fopen(szName, "rb");
+  // The DOS text reader does its own buffering in the driver's buffer.
+  if (fpEingabe == nullptr || setvbuf(fpEingabe, nullptr, _IONBF, 0) != 0) {
+    MeldeMitHostText(kEingabeNichtOffen, szName);
+    Beende(1);
+  }
+  DosTextBeginne(&dtEingabe, fpEingabe, rgchEingabePuffer, kPufferGroesse);
+}
+
+void FrageUeberschreiben() {
+  if (DateiExistiert(kAusgabeName) == 0)
+    return;
+  Melde(kUeberschreiben, kAusgabeName, kAusgabeName);
+  int chTaste = KonsoleLiesTaste();
+  if (chTaste >= 'a' && chTaste <= 'z')
+    chTaste = chTaste - 'a' + 'A';
+  if (chTaste != 'J') {
+    MeldeText(kAbgebrochen);
+    Beende(1);
+  }
+}
+
+void OeffneAusgabe() {
+  Melde(kAusgabedatei, kAusgabeName);
+  fpAusgabe = fopen(kAusgabeName, "wb");
+  if (fpAusgabe == nullptr || setvbuf(fpAusgabe, rgchAusgabePuffer, _IOFBF, kPufferGroesse) != 0) {
+    MeldeText(kAusgabeNichtOffen);
+    Beende(1);
+  }
+}
+
+// A full disk may only show when the last buffer goes out. Without this the
+// run would report success for a file that is cut short.
+void PruefeAusgabeGeschrieben() {
+  if (fflush(fpAusgabe) != 0) {
+    MeldeText(kSchreibfehler);
+    Beende(1);
+  }
+}
+
+void SchliesseAusgabe() {
+  FILE *fp = fpAusgabe;
+  fpAusgabe = nullptr;
+  if (fclose(fp) != 0) {
+    MeldeText(kSchreibfehler);
+    Beende(1);
+  }
+}
+
+}  // namespace
+
+void SchliesseDateien() {
+  if (fpEingabe != nullptr) {
+    fclose(fpEingabe);
+    fpEingabe = nullptr;
+  }
+  if (fpAusgabe != nullptr) {
+    fclose(fpAusgabe);
+    fpAusgabe = nullptr;
+  }
+}
+
+void Beende(int nStatus) {
+  KonsoleLeere();
+  if (pfnBeendeHaken != nullptr)
+    pfnBeendeHaken(nStatus);
+  exit(nStatus);
+}
+
+void QuilloMain(int argc, char **argv) {
+  MeldeText(kBanner1);
+  MeldeText(kBanner2);
+  MeldeText("\n");
+  if (argc != 2) {
+    MeldeText(kAufruf);
+    Beende(1);
+  }
+  if (!fSchliessenAngemeldet) {
+    atexit(SchliesseDateien);
+    fSchliessenAngemeldet = true;
+  }
+  OeffneEingabe(argv[1]);
+  FrageUeberschreiben();
+  OeffneAusgabe();
+  MeldeText("\n\n");
+
+  SchreibeDateiheader();
+  TrageWoerterEin();
+  UpdateDateiheader();
+  PruefeAusgabeGeschrieben();
+  DruckeBericht();
+  SchliesseAusgabe();
+  Beende(0);
+}
+
+void QuilloZuruecksetzen() {
+  SchliesseDateien();
+  DosTextBeginne(&dtEingabe, nullptr, rgchEingabePuffer, kPufferGroesse);
+  DateiheaderZuruecksetzen();
+  EintragenZuruecksetzen();
+}
