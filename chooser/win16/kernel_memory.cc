@@ -42,8 +42,9 @@ HGLOBAL WINAPI GlobalAlloc(UINT uFlags, DWORD dwBytes) {
     void *pData = malloc(dwBytes == 0 ? 1 : dwBytes);
     if (!pData)
       return nullptr;
-    if (uFlags & GMEM_ZEROINIT)
-      memset(pData, 0, dwBytes);
+    // Like the debugging KERNEL, fill a fresh block with junk, so that a
+    // caller that reads what it never wrote sees it at once.
+    memset(pData, (uFlags & GMEM_ZEROINIT) ? 0 : 0xFB, dwBytes);
     rgBlock[i] = Win16Block{pData, dwBytes, 0};
     return &rgBlock[i];
   }
