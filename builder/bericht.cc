@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ausgabe.h"
 #include "dateiheader.h"
 #include "eintragen.h"
 #include "meldung.h"
 #include "treiber.h"
 
 void DruckeBericht() {
-  fflush(fpAusgabe);
-  fseek(fpAusgabe, 0, SEEK_END);
-  int32_t lLaenge = static_cast<int32_t>(ftell(fpAusgabe));
+  // Writes out what is still buffered, then takes the length at the end.
+  PositioniereAusgabe(1);
+  int32_t lLaenge = static_cast<int32_t>(ausgabe.lPosition);
 
   // The count is read back from the header text, the file's own record of it.
   char rgchZahl[kWortzahlLaenge + 1];

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ausgabe.h"
 #include "meldung.h"
 #include "treiber.h"
 
@@ -43,7 +44,7 @@ void SchreibeDateiheader() {
   Ortszeit zeit;
   HoleOrtszeit(&zeit);
   BaueTextheader(&zeit);
-  if (fwrite(Dateiheader, 1, kDateiheaderGroesse, fpAusgabe) != kDateiheaderGroesse) {
+  if (SchreibeAusgabe(Dateiheader, kDateiheaderGroesse) != 0) {
     MeldeText(kFehlerDateiheader);
     Beende(1);
   }
@@ -67,11 +68,11 @@ uint32_t IndexWert(const unsigned char *pEintrag) {
 }
 
 void UpdateDateiheader() {
-  if (fseek(fpAusgabe, 0, SEEK_SET) != 0) {
+  if (PositioniereAusgabe(0) != 0) {
     MeldeText(kFehlerPositionieren);
     Beende(1);
   }
-  if (fwrite(Dateiheader, 1, kDateiheaderGroesse, fpAusgabe) != kDateiheaderGroesse) {
+  if (SchreibeAusgabe(Dateiheader, kDateiheaderGroesse) != 0) {
     MeldeText(kFehlerUpdaten);
     Beende(1);
   }

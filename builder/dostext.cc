@@ -63,6 +63,29 @@ int LiesDosByte(DosText *pText) {
 int LiesZeile(DosText *pText, char *pZeile, int cchMax) {
   int cch = 0;
   while (cch < cchMax - 1) {
+    // Ordinary bytes go straight from the buffer into the line; only line
+    // feed, CR and Ctrl-Z need the rules of LiesDosByte.
+    if (pText->nGemerkt == kDosNichts && pText->nPos < pText->nFuellung) {
+      const unsigned char *p = pText->pPuffer + pText->nPos;
+      int nRest = pText->nFuellung - pText->nPos;
+      if (nRest > cchMax - 1 - cch)
+        nRest = cchMax - 1 - cch;
+      int i = 0;
+      while (i < nRest && p[i] != '\n' && p[i] != '\r' && p[i] != 0x1A) {
+        pZeile[cch + i] = static_cast<char>(p[i]);
+        ++i;
+      }
+      pText->nPos += i;
+      cch += i;
+      if (i < nRest && p[i] == '\n') {
+        pZeile[cch++] = '\n';
+        ++pText->nPos;
+        break;
+      }
+      // Stopped by the end of the buffer or of the line: go on above.
+      if (i == nRest)
+        continue;
+    }
     int ch = LiesDosByte(pText);
     if (ch == kDosFehler) {
       pZeile[cch] = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ausgabe.h"
 #include "dateiheader.h"
 #include "kodierung.h"
 #include "meldung.h"
@@ -19,36 +20,22 @@ unsigned char rgbAltCodes[kMaxWort + 1] = {1, 1, 0};
 
 namespace {
 
-// Bytes in deutsch.wb so far. Asked of the stream once, at the first word,
-// and counted from there, so no group costs a system call.
-uint64_t lPosition = 0;
-
 unsigned char rgbNeuCodes[kMaxWort + 1];
-
-void HoleStartPosition() {
-  long l = ftell(fpAusgabe);
-  if (l < 0) {
-    MeldeText(kFehlerFgetpos);
-    Beende(1);
-  }
-  lPosition = static_cast<uint64_t>(l);
-}
 
 // An Index entry holds 32 bits; a position beyond that cannot be recorded.
 uint32_t IndexPosition() {
-  if (lPosition > 0xFFFFFFFFu) {
+  if (ausgabe.lPosition > 0xFFFFFFFFu) {
     MeldeText(kFehlerFgetpos);
     Beende(1);
   }
-  return static_cast<uint32_t>(lPosition);
+  return static_cast<uint32_t>(ausgabe.lPosition);
 }
 
 void SchreibeByte(int nByte, const char *szFehler) {
-  if (putc(nByte, fpAusgabe) == EOF) {
+  if (SchreibeAusgabeByte(static_cast<unsigned char>(nByte)) != 0) {
     MeldeText(szFehler);
     Beende(1);
   }
-  ++lPosition;
 }
 
 }  // namespace
@@ -76,7 +63,6 @@ void TrageZeileEin(char *szZeile, int cch) {
     KonsoleLeere();
   }
   if (lWoerter == 1) {
-    HoleStartPosition();
     SetzeIndexWert(IndexEintrag(rgbNeuCodes), IndexPosition());
   }
   SchreibeWort(rgbNeuCodes, fGross, rgbAltCodes);
@@ -157,11 +143,10 @@ void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes) {
     return;
   if (r < nKuerzesterWortrest)
     nKuerzesterWortrest = r;
-  if (fwrite(pCodes + nPrefix, 1, static_cast<size_t>(r), fpAusgabe) != static_cast<size_t>(r)) {
+  if (SchreibeAusgabe(pCodes + nPrefix, r) != 0) {
     MeldeText(kFehlerWort);
     Beende(1);
   }
-  lPosition += static_cast<uint64_t>(r);
 }
 
 void EintragenZuruecksetzen() {
@@ -174,5 +159,4 @@ void EintragenZuruecksetzen() {
   rgbAltCodes[0] = 1;
   rgbAltCodes[1] = 1;
   rgbAltCodes[2] = 0;
-  lPosition = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ausgabe.h"
 #include "bericht.h"
 #include "dateiheader.h"
 #include "eintragen.h"
@@ -16,7 +17,6 @@ void (*pfnBeendeHaken)(int nStatus) = nullptr;
 namespace {
 
 unsigned char rgchEingabePuffer[kPufferGroesse];
-char rgchAusgabePuffer[kPufferGroesse];
 
 // atexit has no undo: once registered for the process, always registered.
 bool fSchliessenAngemeldet = false;
@@ -50,25 +50,28 @@ void FrageUeberschreiben() {
 void OeffneAusgabe() {
   Melde(kAusgabedatei, kAusgabeName);
   fpAusgabe = fopen(kAusgabeName, "wb");
-  if (fpAusgabe == nullptr || setvbuf(fpAusgabe, rgchAusgabePuffer, _IOFBF, kPufferGroesse) != 0) {
+  // Buffered in the driver's own buffer (ausgabe.h), not twice.
+  if (fpAusgabe == nullptr || setvbuf(fpAusgabe, nullptr, _IONBF, 0) != 0) {
     MeldeText(kAusgabeNichtOffen);
     Beende(1);
   }
+  AusgabeZuruecksetzen();
 }
 
 // A full disk may only show when the last buffer goes out. Without this the
 // run would report success for a file that is cut short.
 void PruefeAusgabeGeschrieben() {
-  if (fflush(fpAusgabe) != 0) {
+  if (LeereAusgabe() != 0 || fflush(fpAusgabe) != 0) {
     MeldeText(kSchreibfehler);
     Beende(1);
   }
 }
 
 void SchliesseAusgabe() {
+  int nLeeren = LeereAusgabe();
   FILE *fp = fpAusgabe;
   fpAusgabe = nullptr;
-  if (fclose(fp) != 0) {
+  if (fclose(fp) != 0 || nLeeren != 0) {
     MeldeText(kSchreibfehler);
     Beende(1);
   }
@@ -82,6 +85,8 @@ void SchliesseDateien() {
     fpEingabe = nullptr;
   }
   if (fpAusgabe != nullptr) {
+    // What a failed run wrote stays in the file.
+    LeereAusgabe();
     fclose(fpAusgabe);
     fpAusgabe = nullptr;
   }
@@ -123,6 +128,7 @@ void QuilloMain(int argc, char **argv) {
 void QuilloZuruecksetzen() {
   SchliesseDateien();
   DosTextBeginne(&dtEingabe, nullptr, rgchEingabePuffer, kPufferGroesse);
+  AusgabeZuruecksetzen();
   DateiheaderZuruecksetzen();
   EintragenZuruecksetzen();
 }

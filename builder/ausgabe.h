@@ -1,0 +1,43 @@
+// Writing deutsch.wb through the driver's own 20,480-byte buffer. The bytes
+// reach fpAusgabe (unbuffered in stdio) a whole buffer at a time, so adding a
+// byte costs no library call, and the write position is always known
+// without asking the stream.
+#ifndef QUILLO_AUSGABE_H_
+#define QUILLO_AUSGABE_H_
+
+#include <cstdint>
+
+#include "treiber.h"
+
+struct Ausgabe {
+  int nFuellung;       // bytes waiting in rgchAusgabePuffer
+  uint64_t lPosition;  // file position of the next byte
+  int fFehler;         // a block could not be written: every later write fails
+};
+
+extern Ausgabe ausgabe;
+extern unsigned char rgchAusgabePuffer[kPufferGroesse];
+
+// Writes the waiting bytes to fpAusgabe. 0, or -1 when they could not all be
+// written (they are dropped then, as a failed stdio flush drops them).
+int LeereAusgabe();
+
+// Appends cch bytes. 0, or -1 when a full buffer could not be written.
+int SchreibeAusgabe(const void *p, int cch);
+
+inline int SchreibeAusgabeByte(unsigned char b) {
+  if (ausgabe.nFuellung == kPufferGroesse && LeereAusgabe() != 0)
+    return -1;
+  rgchAusgabePuffer[ausgabe.nFuellung++] = b;
+  ++ausgabe.lPosition;
+  return 0;
+}
+
+// Writes out what waits and moves to the start (fSeekEnde 0) or the end of
+// the file. 0, or -1 when either fails.
+int PositioniereAusgabe(int fSeekEnde);
+
+// Empty buffer, position 0: as after opening the file.
+void AusgabeZuruecksetzen();
+
+#endif  // QUILLO_AUSGABE_H_
