@@ -1,0 +1,205 @@
+#include "gruppe.h"
+
+#include <algorithm>
+#include <cstring>
+
+static bool IstFlagForm(unsigned char b) {
+  return (b & 0x04) != 0 && (b & 0x02) == 0 && b >= 0x14;
+}
+
+static uint32_t Saettige(uint32_t n) {
+  return n > 2 ? 2 : n;
+}
+
+// Adds the ways of zaehler (one more word) to the state (nPos, word), made if new.
+static bool Erreiche(GruppenLeser *pLeser, int32_t iVon, size_t nPos, const uint8_t *pCodes,
+                     int nLen) {
+  std::vector<int32_t> &offen = pLeser->rgOffen[nPos % 64];
+  int32_t iZiel = -1;
+  for (int32_t i : offen) {
+    const LeseKnoten &k = pLeser->knoten[i];
+    if (k.nLen == nLen && memcmp(k.rgCodes, pCodes, nLen) == 0) {
+      iZiel = i;
+      break;
+    }
+  }
+  if (iZiel < 0) {
+    if (offen.size() >= static_cast<size_t>(kMaxZustaendeJePosition) ||
+        pLeser->knoten.size() >= kMaxKnoten) {
+      return false;
+    }
+    LeseKnoten k;
+    k.nPos = static_cast<int32_t>(nPos);
+    k.nLen = static_cast<uint8_t>(nLen);
+    k.fStart = false;
+    memcpy(k.rgCodes, pCodes, nLen);
+    iZiel = static_cast<int32_t>(pLeser->knoten.size());
+    pLeser->knoten.push_back(k);
+    offen.push_back(iZiel);
+  }
+  const LeseKnoten &von = pLeser->knoten[iVon];
+  LeseKnoten &ziel = pLeser->knoten[iZiel];
+  for (const LeseKnoten::Zaehler &z : von.zaehler) {
+    uint32_t nWoerter = z.nWoerter + 1;
+    size_t y = 0;
+    while (y < ziel.zaehler.size() && ziel.zaehler[y].nWoerter != nWoerter) ++y;
+    if (y == ziel.zaehler.size()) {
+      if (y == kMaxWortzahlenJeZustand)
+        return false;
+      ziel.zaehler.push_back(LeseKnoten::Zaehler{nWoerter, 0, iVon});
+    }
+    ziel.zaehler[y].nWege = Saettige(ziel.zaehler[y].nWege + z.nWege);
+  }
+  return true;
+}
+
+// Follows every way of reading the record that starts at the state's position.
+static bool Erweitere(GruppenLeser *pLeser, int32_t iKnoten, const unsigned char *g, size_t cb,
+                      bool fStreng, GruppenErgebnis *pErg) {
+  // Copies: push_back may move the states.
+  const int32_t nPos = pLeser->knoten[iKnoten].nPos;
+  const bool fStart = pLeser->knoten[iKnoten].fStart;
+  const int nAltLen = pLeser->knoten[iKnoten].nLen;
+  uint8_t rgAlt[32];
+  memcpy(rgAlt, pLeser->knoten[iKnoten].rgCodes, sizeof rgAlt);
+  size_t i = static_cast<size_t>(nPos);
+  unsigned char f = g[i];
+  if (!IstFlagForm(f))
+    return true;
+  int p = f >> 3;
+  if (fStart ? p != 2 : p > nAltLen)
+    return true;
+  uint8_t rgNeu[32];
+  memcpy(rgNeu, rgAlt, p);
+  for (size_t j = i + 1;; ++j) {
+    int r = static_cast<int>(j - i - 1);  // bytes of Wortrest so far
+    int n = p + r;
+    if (r > 0) {
+      unsigned char b = g[j - 1];
+      if (b < 0x01 || b > 0x1F)
+        break;
+      if (n > 32)
+        break;
+      rgNeu[n - 1] = b;
+    }
+    if (j < cb && !IstFlagForm(g[j]))
+      continue;
+    bool fGut = true;
+    if (!fStart) {
+      if (n <= p) {
+        fGut = false;  // a later record needs a Wortrest
+      } else if (p < nAltLen) {
+        int c = memcmp(rgNeu + p, rgAlt + p, static_cast<size_t>(std::min(n, nAltLen) - p));
+        if (c < 0)
+          break;  // every longer Wortrest starts the same way
+        if (c == 0 && n <= nAltLen)
+          fGut = false;
+        if (fStreng && rgNeu[p] == rgAlt[p])
+          fGut = false;
+      }
+    }
+    if (fGut) {
+      if (j > pErg->nWeitestePos)
+        pErg->nWeitestePos = j;
+      if (!Erreiche(pLeser, iKnoten, j, rgNeu, n))
+        return false;
+    }
+    if (j >= cb)
+      break;
+  }
+  return true;
+}
+
+void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
+                bool fStreng, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
+  pLeser->knoten.clear();
+  for (std::vector<int32_t> &v : pLeser->rgOffen) v.clear();
+  pLeser->ende.clear();
+  pErg->fAbgebrochen = false;
+  pErg->lesarten.clear();
+  pErg->nWeitestePos = 0;
+  if (cb == 0)
+    return;  // a group holds at least one record
+
+  LeseKnoten start;
+  start.nPos = 0;
+  start.nLen = 2;
+  start.fStart = true;
+  start.rgCodes[0] = c0;
+  start.rgCodes[1] = c1;
+  start.zaehler.push_back(LeseKnoten::Zaehler{0, 1, -1});
+  pLeser->knoten.push_back(start);
+  pLeser->rgOffen[0].push_back(0);
+
+  for (size_t i = 0; i < cb; ++i) {
+    std::vector<int32_t> &offen = pLeser->rgOffen[i % 64];
+    // States reached from here land at i + 1 .. i + 31, never in this slot.
+    for (size_t k = 0; k < offen.size(); ++k) {
+      if (!Erweitere(pLeser, offen[k], pGruppe, cb, fStreng, pErg)) {
+        pErg->fAbgebrochen = true;
+        pErg->lesarten.clear();
+        return;
+      }
+    }
+    offen.clear();
+  }
+  pLeser->ende = pLeser->rgOffen[cb % 64];
+  for (int32_t iEnde : pLeser->ende) {
+    const LeseKnoten &k = pLeser->knoten[iEnde];
+    for (const LeseKnoten::Zaehler &z : k.zaehler) {
+      bool fNeu = true;
+      for (GruppenLesart &l : pErg->lesarten) {
+        if (l.nWoerter == z.nWoerter) {
+          l.nWege = Saettige(l.nWege + z.nWege);
+          fNeu = false;
+        }
+      }
+      if (fNeu)
+        pErg->lesarten.push_back(GruppenLesart{z.nWoerter, z.nWege});
+    }
+  }
+}
+
+uint32_t ZaehleLesarten(const GruppenErgebnis &erg) {
+  uint32_t n = 0;
+  for (const GruppenLesart &l : erg.lesarten) n = Saettige(n + l.nWege);
+  return n;
+}
+
+bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoerter,
+               PfnGruppenWort pfnWort, void *pKontext) {
+  uint32_t nWege = 0;
+  int32_t iEnde = -1;
+  for (int32_t i : pLeser->ende) {
+    const LeseKnoten &k = pLeser->knoten[i];
+    for (const LeseKnoten::Zaehler &z : k.zaehler) {
+      if (z.nWoerter == nWoerter) {
+        nWege = Saettige(nWege + z.nWege);
+        if (iEnde < 0)
+          iEnde = i;
+      }
+    }
+  }
+  if (nWege == 0)
+    return false;
+  pLeser->kette.clear();
+  int32_t i = iEnde;
+  uint32_t n = nWoerter;
+  while (i >= 0 && n > 0) {
+    pLeser->kette.push_back(i);
+    const LeseKnoten &k = pLeser->knoten[i];
+    size_t z = 0;
+    while (k.zaehler[z].nWoerter != n) ++z;
+    i = k.zaehler[z].iVor;
+    --n;
+  }
+  for (size_t m = pLeser->kette.size(); m-- > 0;) {
+    const LeseKnoten &k = pLeser->knoten[pLeser->kette[m]];
+    // The record of this word starts where the state before it stood.
+    size_t nFlag = m + 1 < pLeser->kette.size()
+                       ? static_cast<size_t>(pLeser->knoten[pLeser->kette[m + 1]].nPos)
+                       : 0;
+    pfnWort(pKontext, k.rgCodes, k.nLen, pGruppe[nFlag] & 1, nFlag);
+  }
+  return true;
+}

@@ -1,0 +1,81 @@
+// Reading one Wortgruppe of the dictionary's word area back into words.
+//
+// The record stream does not mark where a Wortrest ends: the Flag bytes 0x14,
+// 0x15, 0x1C and 0x1D are also the letter codes of t, u, ö and ü. A group is
+// therefore read as a search over every way of cutting its bytes into records
+// that obeys the rules the builder writes by:
+//   - the first record has prefix 2 and starts from the group's letter pair;
+//   - every later prefix is at most the previous word's length and below the
+//     new word's length;
+//   - every word is greater than the one before it as a code string;
+//   - no word has more than 32 codes, and the group ends at its Endegruppe.
+// With fStreng a reading must also take the prefix as the whole shared
+// beginning of the two words, as the builder computes it.
+//
+// The search runs forward over the bytes and merges the ways that arrive at
+// the same position with the same previous word, so it stays linear in the
+// group's size on real data; fixed limits on the states per position and on
+// the word counts a state carries end it on hostile input instead of letting
+// it run away.
+#ifndef QUILLO_TOOLS_GRUPPE_H_
+#define QUILLO_TOOLS_GRUPPE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+inline constexpr int kMaxZustaendeJePosition = 64;
+inline constexpr size_t kMaxWortzahlenJeZustand = 1024;
+inline constexpr size_t kMaxKnoten = 1 << 20;
+
+// Readings of a group with the same number of words.
+struct GruppenLesart {
+  uint32_t nWoerter;
+  uint32_t nWege;  // how many readings, 2 standing for "more than one"
+};
+
+struct LeseKnoten {
+  int32_t nPos;  // where the next record starts
+  uint8_t nLen;
+  bool fStart;  // before the first record: the word is the group's pair
+  uint8_t rgCodes[32];
+  struct Zaehler {
+    uint32_t nWoerter;
+    uint32_t nWege;
+    int32_t iVor;  // a state this one is reached from with nWoerter - 1 words
+  };
+  std::vector<Zaehler> zaehler;  // one for each word count the state is reached with
+};
+
+struct GruppenLeser {
+  std::vector<LeseKnoten> knoten;
+  std::vector<int32_t> rgOffen[64];  // states waiting at position p, slot p % 64
+  std::vector<int32_t> ende;         // states that reached the Endegruppe
+  std::vector<int32_t> kette;        // scratch for handing out a reading
+};
+
+struct GruppenErgebnis {
+  bool fAbgebrochen;                    // the limits were hit: no answer
+  std::vector<GruppenLesart> lesarten;  // every word count that has a reading
+  size_t nWeitestePos;                  // how far any reading got, for messages
+};
+
+// Reads the cb bytes of a group (without its Endegruppe) whose first two
+// letter codes are c0 and c1. pLeser is working storage, reused from call to
+// call; it keeps the search for GibLesart.
+void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
+                bool fStreng, GruppenLeser *pLeser, GruppenErgebnis *pErg);
+
+// Number of readings in pErg, 2 standing for more than one.
+uint32_t ZaehleLesarten(const GruppenErgebnis &erg);
+
+// Hands out the words of a reading with nWoerter words, in order, through
+// pfnWort (codes, their number, the capital bit, the offset of the record in
+// the group). Where several readings have that many words, the one the
+// search met first. False, and nothing handed out, when there is none.
+typedef void (*PfnGruppenWort)(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross,
+                               size_t nOffset);
+bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoerter,
+               PfnGruppenWort pfnWort, void *pKontext);
+
+#endif  // QUILLO_TOOLS_GRUPPE_H_

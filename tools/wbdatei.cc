@@ -1,0 +1,438 @@
+#include "wbdatei.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "cp437.h"
+#include "gruppe.h"
+#include "wortform.h"
+
+namespace {
+
+// Limits of the search for the one combination of group readings that the
+// word count field allows; beyond them the file counts as not readable one way.
+constexpr size_t kMaxMehrdeutig = 4096;
+constexpr size_t kMaxSummen = 65536;
+
+struct Gruppe {
+  size_t nStart;  // offset of the first Flag byte
+  size_t nEnde;   // offset of the Endegruppe
+  unsigned char c0, c1;
+  bool fLesbar;
+  bool fStreng;       // read with the whole-prefix rule
+  uint32_t nWoerter;  // chosen reading
+  std::vector<GruppenLesart> lesarten;
+};
+
+struct Pruefer {
+  const unsigned char *p;
+  size_t cb;
+  const WbMelder *pMelder;
+  WbBefund *pBefund;
+  GruppenLeser leser;
+  std::vector<Gruppe> gruppen;
+};
+
+__attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,
+                                                 const char *szFormat, ...) {
+  char szText[512];
+  va_list args;
+  va_start(args, szFormat);
+  vsnprintf(szText, sizeof szText, szFormat, args);
+  va_end(args);
+  if (fVerstoss)
+    ++pP->pBefund->nVerstoesse;
+  const WbMelder *m = pP->pMelder;
+  if (m == nullptr)
+    return;
+  auto pfn = fVerstoss ? m->pfnVerstoss : m->pfnHinweis;
+  if (pfn != nullptr)
+    pfn(m->pKontext, lOffset, szText);
+}
+
+// The group's letter pair as UTF-8 text, for messages.
+void PaarText(unsigned char c0, unsigned char c1, char *szText, size_t cbMax) {
+  unsigned char rgCodes[2] = {c0, c1};
+  char szWort[3];
+  CodesNachWort(rgCodes, 2, 0, szWort);
+  Cp437NachUtf8(szWort, szText, cbMax);
+}
+
+bool SindZiffern(const unsigned char *p, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (p[i] < '0' || p[i] > '9')
+      return false;
+  }
+  return true;
+}
+
+void PruefeFest(Pruefer *pP, long lOffset, const char *sz, const char *szName) {
+  size_t n = strlen(sz);
+  if (memcmp(pP->p + lOffset, sz, n) != 0)
+    Melde(pP, true, lOffset, "%s fehlt", szName);
+}
+
+void PruefeTextheader(Pruefer *pP) {
+  const unsigned char *p = pP->p;
+  PruefeFest(pP, 0, "QX", "Kennung \"QX\"");
+  PruefeFest(pP, 2, "0104", "Version \"0104\"");
+  PruefeFest(pP, 22, "01", "Kennung \"01\"");
+  static const int rgnLeer[] = {6, 15, 21};
+  for (int n : rgnLeer) {
+    if (p[n] != ' ')
+      Melde(pP, true, n, "Leerzeichen erwartet, gefunden 0x%02X", p[n]);
+  }
+  if (!SindZiffern(p + 7, 2) || p[9] != '.' || !SindZiffern(p + 10, 2) || p[12] != '.' ||
+      !SindZiffern(p + 13, 2)) {
+    Melde(pP, true, 7, "Datum nicht in der Form TT.MM.JJ");
+  }
+  if (!SindZiffern(p + 16, 2) || p[18] != ':' || !SindZiffern(p + 19, 2)) {
+    Melde(pP, true, 16, "Uhrzeit nicht in der Form HH:MM");
+  }
+  pP->pBefund->lWortzahlFeld = -1;
+  if (SindZiffern(p + kWortzahlOffset, 8)) {
+    long l = 0;
+    for (int i = 0; i < 8; ++i) l = l * 10 + (p[kWortzahlOffset + i] - '0');
+    pP->pBefund->lWortzahlFeld = l;
+  } else if (memcmp(p + kWortzahlOffset, "        ", 8) == 0) {
+    Melde(pP, true, kWortzahlOffset,
+          "Wortzahl leer: der Aufbau des Wörterbuches wurde nicht beendet");
+  } else {
+    Melde(pP, true, kWortzahlOffset, "Wortzahl nicht aus 8 Ziffern");
+  }
+  for (long l = 32; l <= 160; l += 32) {
+    if (p[l] != '\r' || p[l + 1] != '\n')
+      Melde(pP, true, l, "Zeilenende CR LF fehlt");
+  }
+  // The title in code page 437, ö as 0x94, and its field filled with blanks.
+  static const char kTitel[] = "Deutsches W\x94rterbuch (Demo)   ";
+  if (memcmp(p + 34, kTitel, 30) != 0)
+    Melde(pP, true, 34, "Titel stimmt nicht");
+  for (long l = 66; l <= 130; l += 32) {
+    for (long i = l; i < l + 30; ++i) {
+      if (p[i] < 0x20 || p[i] == 0x7F) {
+        Melde(pP, true, i, "Steuerzeichen 0x%02X im Textfeld", p[i]);
+        break;
+      }
+    }
+  }
+  if (p[162] != 0x1A || p[163] != 0x1A)
+    Melde(pP, true, 162, "Textende 0x1A 0x1A fehlt");
+  for (long l = 164; l < kIndexOffset; ++l) {
+    if (p[l] != 0)
+      Melde(pP, true, l, "reserviertes Byte ist 0x%02X statt 0", p[l]);
+  }
+}
+
+// Cuts the word area into groups at their Endegruppe bytes and matches them
+// with the Index entries.
+void PruefeIndexUndGruppen(Pruefer *pP) {
+  const unsigned char *p = pP->p;
+  const size_t cb = pP->cb;
+  // Group starts as the Index gives them, in entry order.
+  std::vector<std::pair<int, size_t>> eintraege;
+  size_t nVorher = 0;
+  for (int e = 0; e < kIndexEintraege; ++e) {
+    long lOffset = kIndexOffset + 4L * e;
+    uint32_t v = LiesLe32(p + lOffset);
+    if (v == 0)
+      continue;
+    if (e % 32 == 31 || e >= 992) {
+      Melde(pP, true, lOffset, "Indexeintrag %d gehört zu keinem Buchstabenpaar, ist aber gesetzt",
+            e);
+      continue;
+    }
+    if (v < static_cast<uint32_t>(kDateiheaderGroesse) || v >= cb) {
+      Melde(pP, true, lOffset, "Indexeintrag %d zeigt mit %lu außerhalb des Wortbereichs", e,
+            static_cast<unsigned long>(v));
+      continue;
+    }
+    if (v <= nVorher) {
+      Melde(pP, true, lOffset, "Indexeintrag %d (%lu) steigt nicht über den vorigen (%zu)", e,
+            static_cast<unsigned long>(v), nVorher);
+      continue;
+    }
+    if (v == static_cast<uint32_t>(kDateiheaderGroesse) ? e != 0 : p[v - 1] != 0) {
+      Melde(pP, true, lOffset, "Indexeintrag %d zeigt mit %lu nicht hinter ein Endegruppe-Byte", e,
+            static_cast<unsigned long>(v));
+      continue;
+    }
+    nVorher = v;
+    eintraege.push_back({e, v});
+  }
+
+  // The groups as the Endegruppe bytes cut them.
+  size_t nPos = static_cast<size_t>(kDateiheaderGroesse);
+  bool fFuehrendeNull = eintraege.empty() || eintraege[0].second != nPos;
+  if (fFuehrendeNull) {
+    if (p[nPos] != 0) {
+      Melde(pP, true, static_cast<long>(nPos),
+            "Wortbereich beginnt weder mit 0x00 noch mit einer Wortgruppe aus dem Index");
+    } else {
+      ++nPos;
+    }
+  }
+  size_t k = 0;
+  while (nPos < cb) {
+    const unsigned char *pNull = static_cast<const unsigned char *>(memchr(p + nPos, 0, cb - nPos));
+    if (pNull == nullptr) {
+      Melde(pP, true, static_cast<long>(nPos),
+            "Datei endet nicht mit einem Endegruppe-Byte: %zu Bytes ohne Abschluss", cb - nPos);
+      break;
+    }
+    size_t nEnde = static_cast<size_t>(pNull - p);
+    while (k < eintraege.size() && eintraege[k].second < nPos) ++k;
+    if (k < eintraege.size() && eintraege[k].second == nPos) {
+      int e = eintraege[k].first;
+      Gruppe g;
+      g.nStart = nPos;
+      g.nEnde = nEnde;
+      g.c0 = static_cast<unsigned char>(e / 32 + 1);
+      g.c1 = static_cast<unsigned char>(e % 32 + 1);
+      g.fLesbar = false;
+      g.fStreng = false;
+      g.nWoerter = 0;
+      if (nEnde == nPos) {
+        Melde(pP, true, static_cast<long>(nPos), "leere Wortgruppe zu Indexeintrag %d", e);
+      }
+      pP->gruppen.push_back(g);
+      ++k;
+    } else if (nEnde == nPos) {
+      Melde(pP, true, static_cast<long>(nPos), "überzähliges Endegruppe-Byte");
+    } else {
+      Melde(pP, true, static_cast<long>(nPos), "Wortgruppe ohne Indexeintrag");
+    }
+    nPos = nEnde + 1;
+  }
+  pP->pBefund->nGruppen = static_cast<int>(pP->gruppen.size());
+}
+
+// The byte rules inside one group; true when the group may be read.
+bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
+  bool fGut = true;
+  const unsigned char *p = pP->p;
+  if (g.nEnde > g.nStart && p[g.nStart] != 0x14 && p[g.nStart] != 0x15) {
+    Melde(pP, true, static_cast<long>(g.nStart),
+          "erstes Flag-Byte der Wortgruppe ist 0x%02X, nicht 0x14 oder 0x15 (Präfix 2)",
+          p[g.nStart]);
+    fGut = false;
+  }
+  for (size_t i = g.nStart; i < g.nEnde; ++i) {
+    unsigned char b = p[i];
+    if (b >= 0x20 && ((b & 0x04) == 0 || (b & 0x02) != 0)) {
+      Melde(pP, true, static_cast<long>(i),
+            "Byte 0x%02X ist weder Wortrest (0x01 bis 0x1F) noch Flag (Bit 2 gesetzt, Bit 1 "
+            "gelöscht)",
+            b);
+      fGut = false;
+    }
+  }
+  return fGut && g.nEnde > g.nStart;
+}
+
+void ListeWortzahlen(const std::vector<GruppenLesart> &lesarten, char *sz, size_t cbMax) {
+  size_t n = 0;
+  sz[0] = 0;
+  for (const GruppenLesart &l : lesarten) {
+    int m = snprintf(sz + n, cbMax - n, "%s%lu%s", n == 0 ? "" : ", ",
+                     static_cast<unsigned long>(l.nWoerter), l.nWege > 1 ? " (mehrfach)" : "");
+    if (m < 0 || static_cast<size_t>(m) >= cbMax - n)
+      break;
+    n += static_cast<size_t>(m);
+  }
+}
+
+// Chooses one reading per ambiguous group so that all groups together hold
+// nZiel words. Returns how many choices there are (0, 1, or 2 for more than
+// one; 3 when there are too many to tell). Where there is more than one, the
+// choice takes the larger word counts first.
+uint32_t WaehleLesarten(Pruefer *pP, const std::vector<size_t> &mehrdeutig, long nZiel) {
+  if (mehrdeutig.size() > kMaxMehrdeutig)
+    return 3;
+  std::vector<std::map<long, uint32_t>> rest(mehrdeutig.size() + 1);
+  rest.back()[0] = 1;
+  for (size_t k = mehrdeutig.size(); k-- > 0;) {
+    const Gruppe &g = pP->gruppen[mehrdeutig[k]];
+    for (const auto &[nSumme, nWege] : rest[k + 1]) {
+      for (const GruppenLesart &l : g.lesarten) {
+        uint32_t &w = rest[k][nSumme + static_cast<long>(l.nWoerter)];
+        w = std::min<uint32_t>(2, w + nWege * l.nWege);
+      }
+    }
+    if (rest[k].size() > kMaxSummen)
+      return 3;
+  }
+  auto it = rest[0].find(nZiel);
+  if (it == rest[0].end())
+    return 0;
+  long nSumme = nZiel;
+  for (size_t k = 0; k < mehrdeutig.size(); ++k) {
+    Gruppe &g = pP->gruppen[mehrdeutig[k]];
+    const GruppenLesart *pWahl = nullptr;
+    for (const GruppenLesart &l : g.lesarten) {
+      if ((pWahl == nullptr || l.nWoerter > pWahl->nWoerter) &&
+          rest[k + 1].count(nSumme - static_cast<long>(l.nWoerter)) != 0) {
+        pWahl = &l;
+      }
+    }
+    g.nWoerter = pWahl->nWoerter;
+    nSumme -= static_cast<long>(pWahl->nWoerter);
+  }
+  return it->second;
+}
+
+struct Ausgabe {
+  Pruefer *pP;
+  const Gruppe *pGruppe;
+  bool fWorte;
+  long lWoerter;
+};
+
+void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t nOffset) {
+  Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
+  ++pA->lWoerter;
+  char szWort[33];
+  CodesNachWort(pCodes, nCodes, 0, szWort);
+  if (fGross != 0 && kCodeZeichen[pCodes[0]].chGross == 0) {
+    char szUtf8[100];
+    Cp437NachUtf8(szWort, szUtf8, sizeof szUtf8 - 1);
+    Melde(pA->pP, true, static_cast<long>(pA->pGruppe->nStart + nOffset),
+          "Großbit beim Wort %s, dessen erstes Zeichen keinen Großbuchstaben hat", szUtf8);
+    return;
+  }
+  if (pA->fWorte) {
+    CodesNachWort(pCodes, nCodes, fGross, szWort);
+    pA->pP->pMelder->pfnWort(pA->pP->pMelder->pKontext, szWort);
+  }
+}
+
+void LiesGruppen(Pruefer *pP) {
+  WbBefund *pB = pP->pBefund;
+  std::vector<size_t> mehrdeutig;
+  long lFest = 0;
+  for (size_t k = 0; k < pP->gruppen.size(); ++k) {
+    Gruppe &g = pP->gruppen[k];
+    if (!PruefeGruppenBytes(pP, g))
+      continue;
+    const unsigned char *pGruppe = pP->p + g.nStart;
+    size_t cbGruppe = g.nEnde - g.nStart;
+    char szPaar[16];
+    PaarText(g.c0, g.c1, szPaar, sizeof szPaar - 1);
+    GruppenErgebnis erg;
+    LiesGruppe(pGruppe, cbGruppe, g.c0, g.c1, false, &pP->leser, &erg);
+    if (!erg.fAbgebrochen && ZaehleLesarten(erg) == 0) {
+      Melde(pP, true, static_cast<long>(g.nStart + erg.nWeitestePos),
+            "Wortgruppe \"%s\" (ab Offset %zu) lässt sich nicht lesen: Präfix zu lang, Wörter "
+            "nicht aufsteigend oder länger als 32",
+            szPaar, g.nStart);
+      continue;
+    }
+    bool fMehrdeutig = erg.fAbgebrochen || ZaehleLesarten(erg) > 1;
+    // The builder always stores the whole shared beginning as the prefix;
+    // only readings that do the same give back the file byte for byte.
+    if (fMehrdeutig) {
+      ++pB->nMehrdeutig;
+      LiesGruppe(pGruppe, cbGruppe, g.c0, g.c1, true, &pP->leser, &erg);
+      g.fStreng = true;
+    }
+    if (erg.fAbgebrochen) {
+      Melde(pP, true, static_cast<long>(g.nStart),
+            "Wortgruppe \"%s\" hat zu viele mögliche Lesarten, Lesen abgebrochen", szPaar);
+      continue;
+    }
+    uint32_t nLesarten = ZaehleLesarten(erg);
+    if (nLesarten == 0) {
+      Melde(pP, true, static_cast<long>(g.nStart),
+            "Wortgruppe \"%s\" lässt sich nur mit Präfixen lesen, die kürzer als der gemeinsame "
+            "Wortanfang sind",
+            szPaar);
+      continue;
+    }
+    g.fLesbar = true;
+    g.lesarten = erg.lesarten;
+    if (fMehrdeutig) {
+      char szZahlen[200];
+      ListeWortzahlen(erg.lesarten, szZahlen, sizeof szZahlen);
+      if (nLesarten > 1)
+        ++pB->nMehrdeutigStreng;
+      Melde(pP, false, static_cast<long>(g.nStart),
+            "Wortgruppe \"%s\" lässt mehr als eine Lesart zu; mit ganzem Präfix %s (Wortzahlen: "
+            "%s)",
+            szPaar, nLesarten > 1 ? "noch immer" : "nur eine", szZahlen);
+    }
+    if (nLesarten == 1) {
+      g.nWoerter = erg.lesarten[0].nWoerter;
+      lFest += static_cast<long>(g.nWoerter);
+    } else {
+      mehrdeutig.push_back(k);
+    }
+  }
+  pB->lWoerter = lFest;
+  if (pB->nVerstoesse != 0)
+    return;
+
+  uint32_t nWege = WaehleLesarten(pP, mehrdeutig, pB->lWortzahlFeld - lFest);
+  if (nWege == 0) {
+    if (mehrdeutig.empty()) {
+      Melde(pP, true, kWortzahlOffset,
+            "Wortzahl im Dateiheader (%ld) stimmt nicht mit den %ld Datensätzen überein",
+            pB->lWortzahlFeld, lFest);
+    } else {
+      Melde(pP, true, kWortzahlOffset,
+            "Wortzahl im Dateiheader (%ld) passt zu keiner Lesart der Datensätze",
+            pB->lWortzahlFeld);
+    }
+    return;
+  }
+  if (nWege == 3) {
+    Melde(pP, true, kWortzahlOffset,
+          "zu viele mehrdeutige Wortgruppen, keine Lesart zur Wortzahl zu finden");
+    return;
+  }
+  pB->fEindeutig = nWege == 1;
+  if (!pB->fEindeutig) {
+    Melde(pP, false, kWortzahlOffset,
+          "die Datensätze lassen sich auch mit der Wortzahl nicht eindeutig lesen; gewählt wird "
+          "die Lesart mit den meisten Wörtern zuerst");
+  }
+
+  // Hand out the chosen reading, checking what only the words show.
+  bool fWorte = pP->pMelder != nullptr && pP->pMelder->pfnWort != nullptr;
+  long lWoerter = 0;
+  for (const Gruppe &g : pP->gruppen) {
+    GruppenErgebnis erg;
+    LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
+    Ausgabe a{pP, &g, fWorte && pB->nVerstoesse == 0, 0};
+    GibLesart(&pP->leser, pP->p + g.nStart, g.nWoerter, NimmWort, &a);
+    lWoerter += a.lWoerter;
+  }
+  pB->lWoerter = lWoerter;
+}
+
+}  // namespace
+
+bool PruefeWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
+                       WbBefund *pBefund) {
+  *pBefund = WbBefund{};
+  pBefund->lBytes = static_cast<long>(cb);
+  pBefund->lWortzahlFeld = -1;
+  Pruefer pruefer;
+  pruefer.p = pDatei;
+  pruefer.cb = cb;
+  pruefer.pMelder = pMelder;
+  pruefer.pBefund = pBefund;
+  if (cb <= static_cast<size_t>(kDateiheaderGroesse)) {
+    Melde(&pruefer, true, 0,
+          "Datei zu kurz: %zu Bytes, ein Wörterbuch hat mindestens %ld (Dateiheader und ein "
+          "Endegruppe-Byte)",
+          cb, kDateiheaderGroesse + 1);
+    return false;
+  }
+  PruefeTextheader(&pruefer);
+  PruefeIndexUndGruppen(&pruefer);
+  LiesGruppen(&pruefer);
+  return pBefund->nVerstoesse == 0;
+}
