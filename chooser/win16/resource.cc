@@ -274,8 +274,8 @@ BOOL ReadExpression(Scanner *psc, long *plSet, long *plCleared) {
 constexpr int cArgsMax = 12;
 
 struct Argument {
-  BOOL fString;
-  Token tok;  // strings and bare class names
+  BOOL fString;  // a string, or a bare word that names no number (a class)
+  Token tok;     // strings and bare class names
   long lSet;
   long lCleared;
 };
@@ -288,7 +288,9 @@ BOOL ReadArguments(Scanner *psc, Argument *rgArg, int *pcArgs) {
       return FALSE;
     Argument &arg = rgArg[cArgs];
     arg = Argument{FALSE, psc->tok, 0, 0};
-    if (psc->tok.nKind == kTokString) {
+    long lIgnored = 0;
+    if (psc->tok.nKind == kTokString || (psc->tok.nKind == kTokName && !TokenIs(psc->tok, "NOT") &&
+                                         !LookUp(*psc, psc->tok.pch, psc->tok.cch, &lIgnored))) {
       arg.fString = TRUE;
       Next(psc);
     } else if (!ReadExpression(psc, &arg.lSet, &arg.lCleared)) {
@@ -335,7 +337,7 @@ const ControlKeyword rgKeyword[] = {
 };
 
 BOOL ClassIs(const Argument &arg, const char *szClass) {
-  return (arg.fString || arg.tok.nKind == kTokName) && strlen(szClass) == arg.tok.cch &&
+  return arg.fString && strlen(szClass) == arg.tok.cch &&
          strncasecmp(arg.tok.pch, szClass, arg.tok.cch) == 0;
 }
 
