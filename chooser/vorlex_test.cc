@@ -321,6 +321,30 @@ TEST_F(Chooser, OverlongNameWordsStayInsideTheBuffers) {
   EXPECT_EQ(outcome.sBuffer, ".DOT");
 }
 
+TEST(Library, ExportsOnlyItsThreeEntryPoints) {
+  void *hLibrary = dlopen(VORLEX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(hLibrary, nullptr) << dlerror();
+  for (const char *szExport : {"VORLEX", "FNNEW", "WEP"}) {
+    EXPECT_NE(dlsym(hLibrary, szExport), nullptr) << szExport;
+  }
+  for (const char *szHidden : {"Vorlex", "fnNew", "LibMain", "FillListBox", "ExtractTemplate",
+                               "rgchTemplate", "rgchBuffer", "hInstance", "SplitListItems"}) {
+    EXPECT_EQ(dlsym(hLibrary, szHidden), nullptr) << szHidden;
+  }
+  typedef int (*WEPPROC)(int);
+  typedef INT_PTR (*DIALOGPROC)(HWND, UINT, WPARAM, LPARAM);
+  WEPPROC pfnWep = reinterpret_cast<WEPPROC>(dlsym(hLibrary, "WEP"));
+  DIALOGPROC pfnFnNew = reinterpret_cast<DIALOGPROC>(dlsym(hLibrary, "FNNEW"));
+  ASSERT_NE(pfnWep, nullptr);
+  ASSERT_NE(pfnFnNew, nullptr);
+  EXPECT_EQ(pfnWep(WEP_FREE_DLL), 1);
+  // Messages the dialog does not handle go back unhandled.
+  EXPECT_EQ(pfnFnNew(nullptr, WM_SETREDRAW, 0, 0), FALSE);
+  EXPECT_EQ(pfnFnNew(nullptr, WM_COMMAND, 4711, 0), FALSE);
+  EXPECT_EQ(pfnFnNew(nullptr, WM_COMMAND, 1002, MAKELPARAM(0, LBN_DBLCLK)), FALSE);
+  dlclose(hLibrary);
+}
+
 // A file of n lines "Zeile00000  Z00000\r\n", 20 bytes each.
 std::string Lines(int cLines) {
   std::string s;
