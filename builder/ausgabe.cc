@@ -19,7 +19,7 @@ int LeereAusgabe() {
   return 0;
 }
 
-int SchreibeAusgabe(const void *p, int cch) {
+int SchreibeAusgabeLang(const void *p, int cch) {
   const unsigned char *pBytes = static_cast<const unsigned char *>(p);
   while (cch > 0) {
     if (ausgabe.nFuellung == kPufferGroesse && LeereAusgabe() != 0)

@@ -23,7 +23,19 @@ extern unsigned char rgchAusgabePuffer[kPufferGroesse];
 int LeereAusgabe();
 
 // Appends cch bytes. 0, or -1 when a full buffer could not be written.
-int SchreibeAusgabe(const void *p, int cch);
+int SchreibeAusgabeLang(const void *p, int cch);
+
+// Short writes (a Wortrest) are copied here without a call.
+inline int SchreibeAusgabe(const void *p, int cch) {
+  if (cch > kPufferGroesse - ausgabe.nFuellung)
+    return SchreibeAusgabeLang(p, cch);
+  const unsigned char *pBytes = static_cast<const unsigned char *>(p);
+  unsigned char *pZiel = rgchAusgabePuffer + ausgabe.nFuellung;
+  for (int i = 0; i < cch; ++i) pZiel[i] = pBytes[i];
+  ausgabe.nFuellung += cch;
+  ausgabe.lPosition += static_cast<uint64_t>(cch);
+  return 0;
+}
 
 inline int SchreibeAusgabeByte(unsigned char b) {
   if (ausgabe.nFuellung == kPufferGroesse && LeereAusgabe() != 0)

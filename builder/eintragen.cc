@@ -15,12 +15,39 @@ int16_t nLaengsterWortrest = 0;
 int16_t nKuerzesterWortrest = 99;
 
 uint32_t lWoerter = 0;
-char pAlt[kMaxWort + 1] = "AA";
-unsigned char rgbAltCodes[kMaxWort + 1] = {1, 1, 0};
 
 namespace {
 
-unsigned char rgbNeuCodes[kMaxWort + 1];
+// Two lines with their code strings: the word before and the new one. They
+// swap roles when a word is accepted, so nothing is copied or encoded twice.
+char rgchZeilen[2][kZeileGroesse] = {"AA", ""};
+unsigned char rgbCodes[2][kMaxWort + 1] = {{1, 1, 0}, {0}};
+char *pNeuZeile = rgchZeilen[1];
+unsigned char *rgbNeuCodes = rgbCodes[1];
+
+}  // namespace
+
+char *pAlt = rgchZeilen[0];
+unsigned char *pAltCodes = rgbCodes[0];
+
+namespace {
+
+// Before the first word: "AA", whose codes 1, 1 make every first word that
+// does not begin with two a's open a new group.
+void SetzeAltAufAA() {
+  pAlt = rgchZeilen[0];
+  pAltCodes = rgbCodes[0];
+  pNeuZeile = rgchZeilen[1];
+  rgbNeuCodes = rgbCodes[1];
+  strcpy(pAlt, "AA");
+  pAltCodes[0] = 1;
+  pAltCodes[1] = 1;
+  pAltCodes[2] = 0;
+}
+
+}  // namespace
+
+namespace {
 
 // An Index entry holds 32 bits; a position beyond that cannot be recorded.
 uint32_t IndexPosition() {
@@ -40,98 +67,26 @@ void SchreibeByte(int nByte, const char *szFehler) {
 
 }  // namespace
 
-void TrageZeileEin(char *szZeile, int cch) {
-  if (cch > 0 && szZeile[cch - 1] == '\n')
-    szZeile[--cch] = 0;
-  if (cch > kMaxWort) {
-    Melde(kZulange, szZeile, kMaxWort);
-    Beende(1);
-  }
-  if (cch < kMinWort) {
-    Melde(kZukurz, szZeile, kMinWort);
-    Beende(1);
-  }
-  int16_t fGross = PruefeReihenfolge(szZeile, cch, rgbNeuCodes, pAlt, rgbAltCodes);
-  if (lWoerter >= kMaxWoerter) {
-    Melde(kZuvieleWoerter, szZeile, static_cast<unsigned long>(kMaxWoerter));
-    Beende(1);
-  }
-  ++lWoerter;
-  if (lWoerter % kFortschrittTakt == 0) {
-    Melde(kFortschritt, kMaxWort, szZeile, static_cast<long>(lWoerter), nLaengstesWort,
-          nLaengsterWortrest);
-    KonsoleLeere();
-  }
-  if (lWoerter == 1) {
-    SetzeIndexWert(IndexEintrag(rgbNeuCodes), IndexPosition());
-  }
-  SchreibeWort(rgbNeuCodes, fGross, rgbAltCodes);
-  memcpy(pAlt, szZeile, static_cast<size_t>(cch) + 1);
-  memcpy(rgbAltCodes, rgbNeuCodes, static_cast<size_t>(cch) + 1);
-}
+namespace {
 
-void TrageWoerterEin() {
-  lWoerter = 0;
-  strcpy(pAlt, "AA");
-  rgbAltCodes[0] = 1;
-  rgbAltCodes[1] = 1;
-  rgbAltCodes[2] = 0;
-
-  char szZeile[kZeileGroesse];
-  for (;;) {
-    int cch = LiesZeile(&dtEingabe, szZeile, kZeileGroesse);
-    if (cch < 0) {
-      // A list cut short by a failing disk is no complete list.
-      MeldeText(kLesefehler);
-      Beende(1);
-    }
-    if (cch == 0)
-      break;
-    TrageZeileEin(szZeile, cch);
-  }
-
-  SchreibeByte(0, kFehlerWort);
-  MeldeText("\n\n");
-  char rgchZahl[24];
-  snprintf(rgchZahl, sizeof rgchZahl, "%08lu", static_cast<unsigned long>(lWoerter));
-  memcpy(Dateiheader + kWortzahlOffset, rgchZahl, kWortzahlLaenge);
-}
-
-int16_t PruefeReihenfolge(const char *pNeu, int cchNeu, unsigned char *pNeuCodes, const char *szAlt,
-                          const unsigned char *pAltCodes) {
-  int16_t fGross = KodiereZeile(pNeu, cchNeu, pNeuCodes);
-  int i = 0;
-  while (pNeuCodes[i] == pAltCodes[i] && pNeuCodes[i] != 0) ++i;
-  if (pNeuCodes[i] == pAltCodes[i]) {
+// Order and duplicate check of two code strings; the texts are for the
+// messages only. Returns the number of leading codes the two share.
+int16_t PruefeCodes(const char *pNeu, const unsigned char *pCodesNeu, const char *szAlt,
+                    const unsigned char *pCodesAlt) {
+  int16_t i = 0;
+  while (pCodesNeu[i] == pCodesAlt[i] && pCodesNeu[i] != 0) ++i;
+  if (pCodesNeu[i] == pCodesAlt[i]) {
     Melde(kDoppelt, pNeu, szAlt);
     Beende(1);
   }
-  if (pAltCodes[i] > pNeuCodes[i]) {
+  if (pCodesAlt[i] > pCodesNeu[i]) {
     Melde(kReihenfolge, szAlt, pNeu);
     Beende(1);
   }
-  return fGross;
+  return i;
 }
 
-void SchreibeWort(const unsigned char *pNeuCodes, int16_t fGross, const unsigned char *pAltCodes) {
-  if (pNeuCodes[0] != pAltCodes[0] || pNeuCodes[1] != pAltCodes[1]) {
-    SchreibeByte(0, kFehlerEndegruppe);
-    SetzeIndexWert(IndexEintrag(pNeuCodes), IndexPosition());
-  }
-  int16_t nPrefix = 0;
-  while (pNeuCodes[nPrefix] == pAltCodes[nPrefix] && pNeuCodes[nPrefix] != 0) ++nPrefix;
-  if (nPrefix < 2)
-    nPrefix = 2;
-  SchreibeFlag(fGross, nPrefix);
-  SchreibeWortrest(nPrefix, pNeuCodes);
-}
-
-void SchreibeFlag(int16_t fGross, int16_t nPrefix) {
-  SchreibeByte(nPrefix * 8 + 4 + fGross, kFehlerFlag);
-}
-
-void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes) {
-  int16_t n = static_cast<int16_t>(strlen(reinterpret_cast<const char *>(pCodes)));
+void SchreibeWortrestMitLaenge(int16_t nPrefix, const unsigned char *pCodes, int16_t n) {
   if (n < nKuerzestesWort)
     nKuerzestesWort = n;
   if (n > nLaengstesWort)
@@ -149,14 +104,164 @@ void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes) {
   }
 }
 
+// The word record of a word of n codes that shares nGleich leading codes
+// with the word before. Fewer than 2 shared means the pair changed: a new
+// Wortgruppe begins.
+void SchreibeWortMitPrefix(const unsigned char *pCodesNeu, int16_t fGross, int16_t nGleich,
+                           int16_t n) {
+  if (nGleich < 2) {
+    SchreibeByte(0, kFehlerEndegruppe);
+    SetzeIndexWert(IndexEintrag(pCodesNeu), IndexPosition());
+    nGleich = 2;
+  }
+  SchreibeFlag(fGross, nGleich);
+  SchreibeWortrestMitLaenge(nGleich, pCodesNeu, n);
+}
+
+// The steps after the checks of length and characters: szZeile holds cch
+// characters, rgbNeuCodes their code string.
+void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
+  int16_t nGleich = PruefeCodes(szZeile, rgbNeuCodes, pAlt, pAltCodes);
+  if (lWoerter >= kMaxWoerter) {
+    Melde(kZuvieleWoerter, szZeile, static_cast<unsigned long>(kMaxWoerter));
+    Beende(1);
+  }
+  ++lWoerter;
+  if (lWoerter % kFortschrittTakt == 0) {
+    Melde(kFortschritt, kMaxWort, szZeile, static_cast<long>(lWoerter), nLaengstesWort,
+          nLaengsterWortrest);
+    KonsoleLeere();
+  }
+  if (lWoerter == 1) {
+    SetzeIndexWert(IndexEintrag(rgbNeuCodes), IndexPosition());
+  }
+  SchreibeWortMitPrefix(rgbNeuCodes, fGross, nGleich, static_cast<int16_t>(cch));
+  if (szZeile != pNeuZeile)
+    memcpy(pNeuZeile, szZeile, static_cast<size_t>(cch) + 1);
+  char *pZeile = pAlt;
+  pAlt = pNeuZeile;
+  pNeuZeile = pZeile;
+  unsigned char *pCodes = pAltCodes;
+  pAltCodes = rgbNeuCodes;
+  rgbNeuCodes = pCodes;
+}
+
+// Nearly every line of a good list is 2 to 32 alphabet characters and a line
+// feed (or CR LF) lying whole in the buffer: those are read and encoded in
+// one pass here. Returns the length, or 0 with nothing taken when the line
+// needs the general path (and perhaps a message).
+int LiesGuteZeile(DosText *pText, char *szZeile, int16_t *pfGross) {
+  if (pText->nGemerkt != kDosNichts)
+    return 0;
+  const unsigned char *p = pText->pPuffer + pText->nPos;
+  int nRest = pText->nFuellung - pText->nPos;
+  if (nRest > kMaxWort + 2)
+    nRest = kMaxWort + 2;
+  int i = 0;
+  // Line feed, CR and Ctrl-Z have no letter code either, so they stop here.
+  for (; i < nRest; ++i) {
+    unsigned char nCode = BuchstabenCode(p[i]);
+    if (nCode == 0)
+      break;
+    rgbNeuCodes[i] = nCode;
+    szZeile[i] = static_cast<char>(p[i]);
+  }
+  if (i < kMinWort || i > kMaxWort || i == nRest)
+    return 0;
+  int cchEnde;
+  if (p[i] == '\n') {
+    cchEnde = 1;
+  } else if (p[i] == '\r' && i + 1 < nRest && p[i + 1] == '\n') {
+    cchEnde = 2;
+  } else {
+    return 0;
+  }
+  szZeile[i] = 0;
+  rgbNeuCodes[i] = 0;
+  pText->nPos += i + cchEnde;
+  *pfGross = IstGross(p[0]) ? 1 : 0;
+  return i;
+}
+
+}  // namespace
+
+void TrageZeileEin(char *szZeile, int cch) {
+  if (cch > 0 && szZeile[cch - 1] == '\n')
+    szZeile[--cch] = 0;
+  if (cch > kMaxWort) {
+    Melde(kZulange, szZeile, kMaxWort);
+    Beende(1);
+  }
+  if (cch < kMinWort) {
+    Melde(kZukurz, szZeile, kMinWort);
+    Beende(1);
+  }
+  int16_t fGross = KodiereZeile(szZeile, cch, rgbNeuCodes);
+  NimmWortAuf(szZeile, cch, fGross);
+}
+
+void TrageWoerterEin() {
+  lWoerter = 0;
+  SetzeAltAufAA();
+
+  for (;;) {
+    // Each line is read straight into the buffer that becomes pAlt next.
+    char *szZeile = pNeuZeile;
+    int16_t fGross;
+    int cch = LiesGuteZeile(&dtEingabe, szZeile, &fGross);
+    if (cch > 0) {
+      NimmWortAuf(szZeile, cch, fGross);
+      continue;
+    }
+    cch = LiesZeile(&dtEingabe, szZeile, kZeileGroesse);
+    if (cch < 0) {
+      // A list cut short by a failing disk is no complete list.
+      MeldeText(kLesefehler);
+      Beende(1);
+    }
+    if (cch == 0)
+      break;
+    TrageZeileEin(szZeile, cch);
+  }
+
+  SchreibeByte(0, kFehlerWort);
+  MeldeText("\n\n");
+  char rgchZahl[24];
+  snprintf(rgchZahl, sizeof rgchZahl, "%08lu", static_cast<unsigned long>(lWoerter));
+  memcpy(Dateiheader + kWortzahlOffset, rgchZahl, kWortzahlLaenge);
+}
+
+int16_t PruefeReihenfolge(const char *pNeu, int cchNeu, unsigned char *pCodesNeu, const char *szAlt,
+                          const unsigned char *pCodesAlt) {
+  int16_t fGross = KodiereZeile(pNeu, cchNeu, pCodesNeu);
+  PruefeCodes(pNeu, pCodesNeu, szAlt, pCodesAlt);
+  return fGross;
+}
+
+void SchreibeWort(const unsigned char *pCodesNeu, int16_t fGross, const unsigned char *pCodesAlt) {
+  int16_t nGleich = 0;
+  while (pCodesNeu[nGleich] == pCodesAlt[nGleich] && pCodesNeu[nGleich] != 0) ++nGleich;
+  int16_t n = nGleich;
+  while (pCodesNeu[n] != 0) ++n;
+  SchreibeWortMitPrefix(pCodesNeu, fGross, nGleich, n);
+}
+
+void SchreibeFlag(int16_t fGross, int16_t nPrefix) {
+  SchreibeByte(nPrefix * 8 + 4 + fGross, kFehlerFlag);
+}
+
+void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes) {
+  // The first nPrefix codes are letters, so the terminator lies behind them.
+  int16_t n = nPrefix;
+  while (pCodes[n] != 0) ++n;
+  SchreibeWortrestMitLaenge(nPrefix, pCodes, n);
+}
+
 void EintragenZuruecksetzen() {
   nLaengstesWort = 0;
   nKuerzestesWort = 99;
   nLaengsterWortrest = 0;
   nKuerzesterWortrest = 99;
   lWoerter = 0;
-  strcpy(pAlt, "AA");
-  rgbAltCodes[0] = 1;
-  rgbAltCodes[1] = 1;
-  rgbAltCodes[2] = 0;
+  SetzeAltAufAA();
 }

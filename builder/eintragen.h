@@ -20,9 +20,9 @@ extern int16_t nKuerzestesWort;
 extern int16_t nLaengsterWortrest;
 extern int16_t nKuerzesterWortrest;
 
-extern uint32_t lWoerter;                        // words accepted so far
-extern char pAlt[kMaxWort + 1];                  // the word accepted last; "AA" before the first
-extern unsigned char rgbAltCodes[kMaxWort + 1];  // its code string, carried forward
+extern uint32_t lWoerter;         // words accepted so far
+extern char *pAlt;                // the word accepted last; "AA" before the first
+extern unsigned char *pAltCodes;  // its code string, carried forward
 
 // Compiles the whole word list from dtEingabe into fpAusgabe and puts the
 // word count into the header.
@@ -33,14 +33,14 @@ void TrageWoerterEin();
 void TrageZeileEin(char *szZeile, int cch);
 
 // Encodes pNeu (cchNeu bytes) into pNeuCodes and returns its capital flag;
-// returns only when that code string comes strictly after pAltCodes, the
-// code string of pAlt.
-int16_t PruefeReihenfolge(const char *pNeu, int cchNeu, unsigned char *pNeuCodes, const char *szAlt,
-                          const unsigned char *pAltCodes);
+// returns only when that code string comes strictly after pCodesAlt, the
+// code string of szAlt.
+int16_t PruefeReihenfolge(const char *pNeu, int cchNeu, unsigned char *pCodesNeu, const char *szAlt,
+                          const unsigned char *pCodesAlt);
 
 // Appends the word record of pNeuCodes, behind an Endegruppe byte and with a
-// new Index entry when its first two codes differ from those of pAltCodes.
-void SchreibeWort(const unsigned char *pNeuCodes, int16_t fGross, const unsigned char *pAltCodes);
+// new Index entry when its first two codes differ from those of pCodesAlt.
+void SchreibeWort(const unsigned char *pCodesNeu, int16_t fGross, const unsigned char *pCodesAlt);
 
 void SchreibeFlag(int16_t fGross, int16_t nPrefix);
 
