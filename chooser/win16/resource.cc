@@ -87,6 +87,12 @@ const Symbol rgSymbol[] = {
     {"SS_LEFT", 0},
     {"SS_CENTER", 1},
     {"SS_RIGHT", 2},
+    {"ES_AUTOHSCROLL", 0x0080},
+    {"WS_EX_NOPARENTNOTIFY", 0x00000004L},
+    {"WS_EX_TOPMOST", 0x00000008L},
+    {"WS_EX_TRANSPARENT", 0x00000020L},
+    {"WS_EX_CLIENTEDGE", 0x00000200L},
+    {"WS_EX_STATICEDGE", 0x00020000L},
 };
 
 BOOL IsNameChar(char ch, BOOL fFirst) {
@@ -139,8 +145,9 @@ void ReadPreprocessorLine(Scanner *psc) {
   psc->pch = pchEnd;
 }
 
-// Moves to the next token. A string that is never closed, or a byte that
-// belongs to no token, ends the script as a kTokEnd with a null pch.
+// Moves to the next token. A string that is never closed on its line ends
+// the script as a kTokEnd with a null pch, as the resource compiler would
+// reject it.
 void Next(Scanner *psc) {
   Token &tok = psc->tok;
   for (;;) {
@@ -167,14 +174,15 @@ void Next(Scanner *psc) {
   if (*pch == 0)
     return;
   if (*pch == '"') {
-    // A doubled quote stands for one quote inside the string.
+    // A doubled quote stands for one quote inside the string, and a
+    // backslash escapes the character after it.
     const char *pchEnd = pch + 1;
     for (;;) {
       if (*pchEnd == 0 || *pchEnd == '\n') {
         tok.pch = nullptr;
         return;
       }
-      if (*pchEnd == '"' && pchEnd[1] == '"') {
+      if ((*pchEnd == '"' && pchEnd[1] == '"') || (*pchEnd == '\\' && pchEnd[1] != 0)) {
         pchEnd += 2;
       } else if (*pchEnd == '"') {
         break;
@@ -196,11 +204,11 @@ void Next(Scanner *psc) {
     while (IsNameChar(*pchEnd, pchEnd == pch)) pchEnd++;
     tok = Token{kTokName, pch, (size_t)(pchEnd - pch), 0};
     psc->pch = pchEnd;
-  } else if (strchr(",|{}()+-~", *pch)) {
+  } else {
+    // Any other character stands for itself; outside a dialog it does not
+    // matter, inside one the parser refuses what it does not expect.
     tok = Token{kTokPunct, pch, 1, 0};
     psc->pch = pch + 1;
-  } else {
-    tok.pch = nullptr;
   }
 }
 

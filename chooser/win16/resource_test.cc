@@ -19,6 +19,7 @@ BEGIN
         BEGIN
             VALUE "FileDescription", "Replacement for Winword FileNew"
             VALUE "Comments", "GET_TEMPLATE DIALOG 0, 0, 1, 1"
+            VALUE "LegalCopyright", "\"Vorlex\" \251 1994; 100% @home\0"
         END
     END
 END
