@@ -130,7 +130,6 @@ void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
   if (lWoerter % kFortschrittTakt == 0) {
     Melde(kFortschritt, kMaxWort, szZeile, static_cast<long>(lWoerter), nLaengstesWort,
           nLaengsterWortrest);
-    KonsoleLeere();
   }
   if (lWoerter == 1) {
     SetzeIndexWert(IndexEintrag(rgbNeuCodes), IndexPosition());

@@ -62,7 +62,11 @@ void KonsoleSchreibe(const char *pText, int cch) {
     }
     n += NachUtf8(static_cast<unsigned char>(pText[i]), rgchUtf8 + n);
   }
-  fwrite(rgchUtf8, 1, static_cast<size_t>(n), stdout);
+  if (n > 0) fwrite(rgchUtf8, 1, static_cast<size_t>(n), stdout);
+  // A progress line ends in CR, which a line-buffered terminal would hold
+  // back. Files and pipes need no flush per line; the bytes are the same.
+  static const int fTerminal = isatty(STDOUT_FILENO);
+  if (fTerminal && cch > 0 && pText[cch - 1] == '\r') fflush(stdout);
 }
 
 void KonsoleSchreibeHost(const char *szText) {
