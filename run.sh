@@ -6,8 +6,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/.ci/install-deps.sh"
-cmake --preset release -S "$top" >/dev/null
-cmake --build --preset release >/dev/null
+(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
 bin="$top/build/release/bin"
 
 if (($# > 0)); then
