@@ -7,8 +7,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 woerter="${1:-1000000}"
 laeufe="${2:-5}"
 "$top/.ci/install-deps.sh"
-cmake --preset release -S "$top" >/dev/null
-cmake --build "$top/build/release" >/dev/null
+(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
 bin="$top/build/release/bin"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/quillo-bench.XXXXXX")"
