@@ -37,6 +37,7 @@ static bool Erreiche(GruppenLeser *pLeser, int32_t iVon, size_t nPos, const uint
     pLeser->knoten.push_back(k);
     offen.push_back(iZiel);
   }
+  pLeser->schritte.push_back({iVon, iZiel});
   const LeseKnoten &von = pLeser->knoten[iVon];
   LeseKnoten &ziel = pLeser->knoten[iZiel];
   for (const LeseKnoten::Zaehler &z : von.zaehler) {
@@ -115,6 +116,7 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
   pLeser->knoten.clear();
   for (std::vector<int32_t> &v : pLeser->rgOffen) v.clear();
   pLeser->ende.clear();
+  pLeser->schritte.clear();
   pErg->fAbgebrochen = false;
   pErg->lesarten.clear();
   pErg->nWeitestePos = 0;
@@ -202,4 +204,45 @@ bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoe
     pfnWort(pKontext, k.rgCodes, k.nLen, pGruppe[nFlag] & 1, nFlag);
   }
   return true;
+}
+
+WortVorkommen SucheInLesarten(const GruppenLeser &leser, const unsigned char *pGruppe,
+                              const unsigned char *pCodes, int nCodes, bool *pfNurGross) {
+  const std::vector<LeseKnoten> &knoten = leser.knoten;
+  auto istWort = [&](int32_t i) {
+    return knoten[i].nLen == nCodes && !knoten[i].fStart &&
+           memcmp(knoten[i].rgCodes, pCodes, static_cast<size_t>(nCodes)) == 0;
+  };
+  // States from which the end of the group can still be reached.
+  std::vector<bool> zumEnde(knoten.size(), false);
+  for (int32_t i : leser.ende) zumEnde[i] = true;
+  for (size_t s = leser.schritte.size(); s-- > 0;) {
+    if (zumEnde[leser.schritte[s].second])
+      zumEnde[leser.schritte[s].first] = true;
+  }
+  bool fGefunden = false;
+  bool fKlein = false;
+  for (const auto &[iVon, iZu] : leser.schritte) {
+    if (zumEnde[iZu] && istWort(iZu)) {
+      fGefunden = true;
+      if ((pGruppe[knoten[iVon].nPos] & 1) == 0)
+        fKlein = true;
+    }
+  }
+  *pfNurGross = fGefunden && !fKlein;
+  if (!fGefunden)
+    return kInKeinerLesart;
+  // A reading without the word: the end reached from the start around it.
+  std::vector<bool> erreicht(knoten.size(), false);
+  if (!knoten.empty())
+    erreicht[0] = true;
+  for (const auto &[iVon, iZu] : leser.schritte) {
+    if (erreicht[iVon] && !istWort(iZu))
+      erreicht[iZu] = true;
+  }
+  for (int32_t i : leser.ende) {
+    if (erreicht[i])
+      return kInManchenLesarten;
+  }
+  return kInAllenLesarten;
 }

@@ -52,6 +52,9 @@ struct GruppenLeser {
   std::vector<int32_t> rgOffen[64];  // states waiting at position p, slot p % 64
   std::vector<int32_t> ende;         // states that reached the Endegruppe
   std::vector<int32_t> kette;        // scratch for handing out a reading
+  // Every step of the search, from state to state, in the order made: a step
+  // out of a state always comes after every step into it.
+  std::vector<std::pair<int32_t, int32_t>> schritte;
 };
 
 struct GruppenErgebnis {
@@ -77,5 +80,16 @@ typedef void (*PfnGruppenWort)(void *pKontext, const unsigned char *pCodes, int 
                                size_t nOffset);
 bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoerter,
                PfnGruppenWort pfnWort, void *pKontext);
+
+enum WortVorkommen {
+  kInKeinerLesart,
+  kInManchenLesarten,
+  kInAllenLesarten,
+};
+
+// Whether the word of nCodes codes stands in the readings LiesGruppe found.
+// *pfNurGross: every record of it that a reading uses has the capital bit.
+WortVorkommen SucheInLesarten(const GruppenLeser &leser, const unsigned char *pGruppe,
+                              const unsigned char *pCodes, int nCodes, bool *pfNurGross);
 
 #endif  // QUILLO_TOOLS_GRUPPE_H_

@@ -296,12 +296,11 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
   ++pA->lWoerter;
   char szWort[33];
   CodesNachWort(pCodes, nCodes, 0, szWort);
-  if (fGross != 0 && kCodeZeichen[pCodes[0]].chGross == 0) {
+  if (!pA->fWorte && fGross != 0 && kCodeZeichen[pCodes[0]].chGross == 0) {
     char szUtf8[100];
     Cp437NachUtf8(szWort, szUtf8, sizeof szUtf8 - 1);
     Melde(pA->pP, true, static_cast<long>(pA->pGruppe->nStart + nOffset),
           "Großbit beim Wort %s, dessen erstes Zeichen keinen Großbuchstaben hat", szUtf8);
-    return;
   }
   if (pA->fWorte) {
     CodesNachWort(pCodes, nCodes, fGross, szWort);
@@ -399,17 +398,22 @@ void LiesGruppen(Pruefer *pP) {
           "die Lesart mit den meisten Wörtern zuerst");
   }
 
-  // Hand out the chosen reading, checking what only the words show.
+  // Check what only the words show, then hand them out: no word of a file
+  // that turns out broken goes to the caller.
   bool fWorte = pP->pMelder != nullptr && pP->pMelder->pfnWort != nullptr;
-  long lWoerter = 0;
-  for (const Gruppe &g : pP->gruppen) {
-    GruppenErgebnis erg;
-    LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
-    Ausgabe a{pP, &g, fWorte && pB->nVerstoesse == 0, 0};
-    GibLesart(&pP->leser, pP->p + g.nStart, g.nWoerter, NimmWort, &a);
-    lWoerter += a.lWoerter;
+  for (bool fAusgeben : {false, true}) {
+    if (fAusgeben && (!fWorte || pB->nVerstoesse != 0))
+      break;
+    long lWoerter = 0;
+    for (const Gruppe &g : pP->gruppen) {
+      GruppenErgebnis erg;
+      LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
+      Ausgabe a{pP, &g, fAusgeben, 0};
+      GibLesart(&pP->leser, pP->p + g.nStart, g.nWoerter, NimmWort, &a);
+      lWoerter += a.lWoerter;
+    }
+    pB->lWoerter = lWoerter;
   }
-  pB->lWoerter = lWoerter;
 }
 
 }  // namespace

@@ -11,21 +11,6 @@ namespace {
 // No real group comes near this; a file that claims more is broken.
 constexpr size_t kMaxGruppe = 64u << 20;
 
-struct Treffer {
-  const unsigned char *pCodes;
-  int nCodes;
-  bool fGefunden;
-  int fGross;
-};
-
-void VergleicheWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t) {
-  Treffer *pT = static_cast<Treffer *>(pKontext);
-  if (nCodes == pT->nCodes && memcmp(pCodes, pT->pCodes, nCodes) == 0) {
-    pT->fGefunden = true;
-    pT->fGross = fGross;
-  }
-}
-
 SuchErgebnis Fehler(char *szFehler, size_t cbFehler, const char *szText) {
   snprintf(szFehler, cbFehler, "%s", szText);
   return kSucheDateifehler;
@@ -78,24 +63,27 @@ SuchErgebnis SucheWort(FILE *fp, const char *szWort, GruppenLeser *pLeser, char 
     if (gruppe.size() > kMaxGruppe)
       return Fehler(szFehler, cbFehler, "Wortgruppe zu groß");
   }
+  // The builder always stores the whole shared beginning as the prefix, so
+  // only readings that do the same can be what it wrote. Without the word
+  // count of the other groups a group may still read more than one way; the
+  // answer is sure where the word stands in all readings or in none.
   GruppenErgebnis erg;
-  LiesGruppe(gruppe.data(), gruppe.size(), rgCodes[0], rgCodes[1], false, pLeser, &erg);
-  if (ZaehleLesarten(erg) > 1) {
-    // The builder always stores the whole shared beginning as the prefix.
-    LiesGruppe(gruppe.data(), gruppe.size(), rgCodes[0], rgCodes[1], true, pLeser, &erg);
-    if (ZaehleLesarten(erg) != 1)
-      return kSucheMehrdeutig;
-  }
+  LiesGruppe(gruppe.data(), gruppe.size(), rgCodes[0], rgCodes[1], true, pLeser, &erg);
   if (erg.fAbgebrochen || ZaehleLesarten(erg) == 0) {
     return Fehler(szFehler, cbFehler, "Wortgruppe nicht lesbar");
   }
-  Treffer t{rgCodes, static_cast<int>(cch), false, 0};
-  GibLesart(pLeser, gruppe.data(), erg.lesarten[0].nWoerter, VergleicheWort, &t);
-  if (!t.fGefunden)
-    return kSucheFehlt;
+  bool fNurGross = false;
+  switch (SucheInLesarten(*pLeser, gruppe.data(), rgCodes, static_cast<int>(cch), &fNurGross)) {
+    case kInKeinerLesart:
+      return kSucheFehlt;
+    case kInManchenLesarten:
+      return kSucheMehrdeutig;
+    case kInAllenLesarten:
+      break;
+  }
   // A lower-case entry allows the word at a sentence start too; a capital
   // entry only in its capital form.
-  if (t.fGross != 0 && fGross == 0)
+  if (fNurGross && fGross == 0)
     return kSucheNurGross;
   return kSucheEnthalten;
 }
