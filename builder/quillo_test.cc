@@ -1,6 +1,7 @@
 // Whole runs of the program in a scratch directory: console text, exit status
 // and the files left behind.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -371,6 +372,36 @@ TEST(QuilloLauf, ReadErrorIsNoEndOfList) {
   Lauf lauf = LaufeQuillo(verzeichnis, "/proc/self/mem");
   EXPECT_EQ(lauf.nStatus, 1);
   EXPECT_EQ(lauf.ausgabe, Anfang() + AlsKonsole("\nFehler beim Lesen der Eingabedatei\n\a"));
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal one key press answers, without Enter: the key goes through
+// a pseudo-terminal made by script(1) and no line feed follows it.
+TEST(QuilloLauf, PromptOnATerminalTakesOneKey) {
+  if (FremdesProgramm())
+    GTEST_SKIP() << "runs the program under script(1)";
+  if (std::system("command -v script >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no script(1)";
+  struct Taste {
+    const char *szTaste;
+    int nStatus;
+  };
+  for (const Taste &taste : {Taste{"j", 0}, Taste{"J", 0}, Taste{"n", 1}, Taste{"\\033", 1}}) {
+    SCOPED_TRACE(taste.szTaste);
+    std::string verzeichnis = NeuesVerzeichnis();
+    SchreibeDatei(verzeichnis + "/deutsch.wb", "alt");
+    SchreibeDatei(verzeichnis + "/" + kListe, "Zebra\n");
+    std::string befehl = std::string("cd '") + verzeichnis + "' && printf '" + taste.szTaste +
+                         "' | script -qec '" + QUILLO_BINARY + " " + kListe +
+                         "' /dev/null >/dev/null";
+    int n = std::system(befehl.c_str());
+    ASSERT_TRUE(WIFEXITED(n));
+    EXPECT_EQ(WEXITSTATUS(n), taste.nStatus);
+    EXPECT_EQ(LiesDatei(verzeichnis + "/deutsch.wb").size(), taste.nStatus == 0 ? 4274u : 3u);
+  }
 }
 
 }  // namespace
