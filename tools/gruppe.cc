@@ -11,15 +11,19 @@ static uint32_t Saettige(uint32_t n) {
   return n > 2 ? 2 : n;
 }
 
-// Adds the ways of zaehler (one more word) to the state (nPos, word), made if new.
+// Adds the readings of state iVon, one word more, to the state (nPos, word), made if new.
 static bool Erreiche(GruppenLeser *pLeser, int32_t iVon, size_t nPos, const uint8_t *pCodes,
                      int nLen) {
   std::vector<int32_t> &offen = pLeser->rgOffen[nPos % 64];
+  std::unordered_multimap<uint64_t, int32_t> &suche = pLeser->rgSuche[nPos % 64];
+  uint64_t nHash = 14695981039346656037ull;  // FNV-1a over the codes
+  for (int i = 0; i < nLen; ++i) nHash = (nHash ^ pCodes[i]) * 1099511628211ull;
   int32_t iZiel = -1;
-  for (int32_t i : offen) {
-    const LeseKnoten &k = pLeser->knoten[i];
+  auto [itAnfang, itEnde] = suche.equal_range(nHash);
+  for (auto it = itAnfang; it != itEnde; ++it) {
+    const LeseKnoten &k = pLeser->knoten[it->second];
     if (k.nLen == nLen && memcmp(k.rgCodes, pCodes, nLen) == 0) {
-      iZiel = i;
+      iZiel = it->second;
       break;
     }
   }
@@ -32,24 +36,38 @@ static bool Erreiche(GruppenLeser *pLeser, int32_t iVon, size_t nPos, const uint
     k.nPos = static_cast<int32_t>(nPos);
     k.nLen = static_cast<uint8_t>(nLen);
     k.fStart = false;
+    k.nMin = 0;
     memcpy(k.rgCodes, pCodes, nLen);
     iZiel = static_cast<int32_t>(pLeser->knoten.size());
     pLeser->knoten.push_back(k);
     offen.push_back(iZiel);
+    suche.emplace(nHash, iZiel);
   }
   pLeser->schritte.push_back({iVon, iZiel});
   const LeseKnoten &von = pLeser->knoten[iVon];
   LeseKnoten &ziel = pLeser->knoten[iZiel];
-  for (const LeseKnoten::Zaehler &z : von.zaehler) {
-    uint32_t nWoerter = z.nWoerter + 1;
-    size_t y = 0;
-    while (y < ziel.zaehler.size() && ziel.zaehler[y].nWoerter != nWoerter) ++y;
-    if (y == ziel.zaehler.size()) {
-      if (y == kMaxWortzahlenJeZustand)
-        return false;
-      ziel.zaehler.push_back(LeseKnoten::Zaehler{nWoerter, 0, iVon});
-    }
-    ziel.zaehler[y].nWege = Saettige(ziel.zaehler[y].nWege + z.nWege);
+  uint32_t nVonMin = von.nMin + 1;
+  uint32_t nVonEnde = nVonMin + static_cast<uint32_t>(von.wege.size());
+  if (ziel.wege.empty())
+    ziel.nMin = nVonMin;
+  uint32_t nMin = std::min(ziel.nMin, nVonMin);
+  uint32_t nEnde = std::max(ziel.nMin + static_cast<uint32_t>(ziel.wege.size()), nVonEnde);
+  if (nEnde - nMin > kMaxWortzahlenJeZustand)
+    return false;
+  if (nMin < ziel.nMin) {
+    ziel.wege.insert(ziel.wege.begin(), ziel.nMin - nMin, 0);
+    ziel.vor.insert(ziel.vor.begin(), ziel.nMin - nMin, -1);
+    ziel.nMin = nMin;
+  }
+  ziel.wege.resize(nEnde - nMin, 0);
+  ziel.vor.resize(nEnde - nMin, -1);
+  for (size_t k = 0; k < von.wege.size(); ++k) {
+    if (von.wege[k] == 0)
+      continue;
+    size_t y = nVonMin + k - nMin;
+    if (ziel.wege[y] == 0)
+      ziel.vor[y] = iVon;
+    ziel.wege[y] = Saettige(ziel.wege[y] + von.wege[k]);
   }
   return true;
 }
@@ -115,6 +133,7 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
                 bool fStreng, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
   pLeser->knoten.clear();
   for (std::vector<int32_t> &v : pLeser->rgOffen) v.clear();
+  for (auto &m : pLeser->rgSuche) m.clear();
   pLeser->ende.clear();
   pLeser->schritte.clear();
   pErg->fAbgebrochen = false;
@@ -129,7 +148,9 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
   start.fStart = true;
   start.rgCodes[0] = c0;
   start.rgCodes[1] = c1;
-  start.zaehler.push_back(LeseKnoten::Zaehler{0, 1, -1});
+  start.nMin = 0;
+  start.wege.push_back(1);
+  start.vor.push_back(-1);
   pLeser->knoten.push_back(start);
   pLeser->rgOffen[0].push_back(0);
 
@@ -144,20 +165,24 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
       }
     }
     offen.clear();
+    pLeser->rgSuche[i % 64].clear();
   }
   pLeser->ende = pLeser->rgOffen[cb % 64];
   for (int32_t iEnde : pLeser->ende) {
     const LeseKnoten &k = pLeser->knoten[iEnde];
-    for (const LeseKnoten::Zaehler &z : k.zaehler) {
+    for (size_t z = 0; z < k.wege.size(); ++z) {
+      if (k.wege[z] == 0)
+        continue;
+      uint32_t nWoerter = k.nMin + static_cast<uint32_t>(z);
       bool fNeu = true;
       for (GruppenLesart &l : pErg->lesarten) {
-        if (l.nWoerter == z.nWoerter) {
-          l.nWege = Saettige(l.nWege + z.nWege);
+        if (l.nWoerter == nWoerter) {
+          l.nWege = Saettige(l.nWege + k.wege[z]);
           fNeu = false;
         }
       }
       if (fNeu)
-        pErg->lesarten.push_back(GruppenLesart{z.nWoerter, z.nWege});
+        pErg->lesarten.push_back(GruppenLesart{nWoerter, k.wege[z]});
     }
   }
 }
@@ -174,12 +199,10 @@ bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoe
   int32_t iEnde = -1;
   for (int32_t i : pLeser->ende) {
     const LeseKnoten &k = pLeser->knoten[i];
-    for (const LeseKnoten::Zaehler &z : k.zaehler) {
-      if (z.nWoerter == nWoerter) {
-        nWege = Saettige(nWege + z.nWege);
-        if (iEnde < 0)
-          iEnde = i;
-      }
+    if (nWoerter >= k.nMin && nWoerter - k.nMin < k.wege.size() && k.wege[nWoerter - k.nMin] != 0) {
+      nWege = Saettige(nWege + k.wege[nWoerter - k.nMin]);
+      if (iEnde < 0)
+        iEnde = i;
     }
   }
   if (nWege == 0)
@@ -190,9 +213,7 @@ bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoe
   while (i >= 0 && n > 0) {
     pLeser->kette.push_back(i);
     const LeseKnoten &k = pLeser->knoten[i];
-    size_t z = 0;
-    while (k.zaehler[z].nWoerter != n) ++z;
-    i = k.zaehler[z].iVor;
+    i = k.vor[n - k.nMin];
     --n;
   }
   for (size_t m = pLeser->kette.size(); m-- > 0;) {

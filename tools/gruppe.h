@@ -22,9 +22,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
-inline constexpr int kMaxZustaendeJePosition = 64;
+inline constexpr int kMaxZustaendeJePosition = 1024;
 inline constexpr size_t kMaxWortzahlenJeZustand = 1024;
 inline constexpr size_t kMaxKnoten = 1 << 20;
 
@@ -39,19 +40,20 @@ struct LeseKnoten {
   uint8_t nLen;
   bool fStart;  // before the first record: the word is the group's pair
   uint8_t rgCodes[32];
-  struct Zaehler {
-    uint32_t nWoerter;
-    uint32_t nWege;
-    int32_t iVor;  // a state this one is reached from with nWoerter - 1 words
-  };
-  std::vector<Zaehler> zaehler;  // one for each word count the state is reached with
+  // Readings that reach this state, by their word count so far: wege[k]
+  // counts those with nMin + k words (2 standing for more than one), vor[k]
+  // names a state they come from. The counts of one state lie close together.
+  uint32_t nMin;
+  std::vector<uint32_t> wege;
+  std::vector<int32_t> vor;
 };
 
 struct GruppenLeser {
   std::vector<LeseKnoten> knoten;
   std::vector<int32_t> rgOffen[64];  // states waiting at position p, slot p % 64
-  std::vector<int32_t> ende;         // states that reached the Endegruppe
-  std::vector<int32_t> kette;        // scratch for handing out a reading
+  std::unordered_multimap<uint64_t, int32_t> rgSuche[64];  // the same, by their word's hash
+  std::vector<int32_t> ende;                               // states that reached the Endegruppe
+  std::vector<int32_t> kette;                              // scratch for handing out a reading
   // Every step of the search, from state to state, in the order made: a step
   // out of a state always comes after every step into it.
   std::vector<std::pair<int32_t, int32_t>> schritte;
