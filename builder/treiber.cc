@@ -58,8 +58,8 @@ void OeffneAusgabe() {
   AusgabeZuruecksetzen();
 }
 
-// A full disk may only show when the last buffer goes out. Without this the
-// run would report success for a file that is cut short.
+}  // namespace
+
 void PruefeAusgabeGeschrieben() {
   if (LeereAusgabe() != 0 || fflush(fpAusgabe) != 0) {
     MeldeText(kSchreibfehler);
@@ -76,8 +76,6 @@ void SchliesseAusgabe() {
     Beende(1);
   }
 }
-
-}  // namespace
 
 void SchliesseDateien() {
   if (fpEingabe != nullptr) {

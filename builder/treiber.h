@@ -15,6 +15,13 @@ extern FILE *fpAusgabe;
 // The word list as the compile step reads it, over the driver's own buffer.
 extern DosText dtEingabe;
 
+// After the finished header: everything must have reached the file. A full
+// disk may only show when the last buffer goes out; without these checks
+// the run would report success for a file that is cut short. Each prints the
+// write-error message and ends the run when the file is not complete.
+void PruefeAusgabeGeschrieben();
+void SchliesseAusgabe();  // closes fpAusgabe, checked
+
 // Closes whichever of the two streams is open; runs at every program end.
 void SchliesseDateien();
 
