@@ -23,7 +23,7 @@ namespace {
 char rgchZeilen[2][kZeileGroesse] = {"AA", ""};
 unsigned char rgbCodes[2][kMaxWort + 1] = {{1, 1, 0}, {0}};
 char *pNeuZeile = rgchZeilen[1];
-unsigned char *rgbNeuCodes = rgbCodes[1];
+unsigned char *pNeuCodes = rgbCodes[1];
 
 }  // namespace
 
@@ -38,16 +38,12 @@ void SetzeAltAufAA() {
   pAlt = rgchZeilen[0];
   pAltCodes = rgbCodes[0];
   pNeuZeile = rgchZeilen[1];
-  rgbNeuCodes = rgbCodes[1];
+  pNeuCodes = rgbCodes[1];
   strcpy(pAlt, "AA");
   pAltCodes[0] = 1;
   pAltCodes[1] = 1;
   pAltCodes[2] = 0;
 }
-
-}  // namespace
-
-namespace {
 
 // An Index entry holds 32 bits; a position beyond that cannot be recorded.
 uint32_t IndexPosition() {
@@ -64,10 +60,6 @@ void SchreibeByte(int nByte, const char *szFehler) {
     Beende(1);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // Order and duplicate check of two code strings; the texts are for the
 // messages only. Returns the number of leading codes the two share.
@@ -119,9 +111,9 @@ void SchreibeWortMitPrefix(const unsigned char *pCodesNeu, int16_t fGross, int16
 }
 
 // The steps after the checks of length and characters: szZeile holds cch
-// characters, rgbNeuCodes their code string.
+// characters, pNeuCodes their code string.
 void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
-  int16_t nGleich = PruefeCodes(szZeile, rgbNeuCodes, pAlt, pAltCodes);
+  int16_t nGleich = PruefeCodes(szZeile, pNeuCodes, pAlt, pAltCodes);
   if (lWoerter >= kMaxWoerter) {
     Melde(kZuvieleWoerter, szZeile, static_cast<unsigned long>(kMaxWoerter));
     Beende(1);
@@ -132,17 +124,17 @@ void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
           nLaengsterWortrest);
   }
   if (lWoerter == 1) {
-    SetzeIndexWert(IndexEintrag(rgbNeuCodes), IndexPosition());
+    SetzeIndexWert(IndexEintrag(pNeuCodes), IndexPosition());
   }
-  SchreibeWortMitPrefix(rgbNeuCodes, fGross, nGleich, static_cast<int16_t>(cch));
+  SchreibeWortMitPrefix(pNeuCodes, fGross, nGleich, static_cast<int16_t>(cch));
   if (szZeile != pNeuZeile)
     memcpy(pNeuZeile, szZeile, static_cast<size_t>(cch) + 1);
   char *pZeile = pAlt;
   pAlt = pNeuZeile;
   pNeuZeile = pZeile;
   unsigned char *pCodes = pAltCodes;
-  pAltCodes = rgbNeuCodes;
-  rgbNeuCodes = pCodes;
+  pAltCodes = pNeuCodes;
+  pNeuCodes = pCodes;
 }
 
 // Nearly every line of a good list is 2 to 32 alphabet characters and a line
@@ -162,7 +154,7 @@ int LiesGuteZeile(DosText *pText, char *szZeile, int16_t *pfGross) {
     unsigned char nCode = BuchstabenCode(p[i]);
     if (nCode == 0)
       break;
-    rgbNeuCodes[i] = nCode;
+    pNeuCodes[i] = nCode;
     szZeile[i] = static_cast<char>(p[i]);
   }
   if (i < kMinWort || i > kMaxWort || i == nRest)
@@ -176,7 +168,7 @@ int LiesGuteZeile(DosText *pText, char *szZeile, int16_t *pfGross) {
     return 0;
   }
   szZeile[i] = 0;
-  rgbNeuCodes[i] = 0;
+  pNeuCodes[i] = 0;
   pText->nPos += i + cchEnde;
   *pfGross = IstGross(p[0]) ? 1 : 0;
   return i;
@@ -195,7 +187,7 @@ void TrageZeileEin(char *szZeile, int cch) {
     Melde(kZukurz, szZeile, kMinWort);
     Beende(1);
   }
-  int16_t fGross = KodiereZeile(szZeile, cch, rgbNeuCodes);
+  int16_t fGross = KodiereZeile(szZeile, cch, pNeuCodes);
   NimmWortAuf(szZeile, cch, fGross);
 }
 
