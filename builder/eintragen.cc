@@ -79,17 +79,14 @@ int16_t PruefeCodes(const char *pNeu, const unsigned char *pCodesNeu, const char
 }
 
 void SchreibeWortrestMitLaenge(int16_t nPrefix, const unsigned char *pCodes, int16_t n) {
-  if (n < nKuerzestesWort)
-    nKuerzestesWort = n;
-  if (n > nLaengstesWort)
-    nLaengstesWort = n;
+  // Written as min and max so the compiler needs no jumps for them.
+  nKuerzestesWort = n < nKuerzestesWort ? n : nKuerzestesWort;
+  nLaengstesWort = n > nLaengstesWort ? n : nLaengstesWort;
   int16_t r = static_cast<int16_t>(n - nPrefix);
-  if (r > nLaengsterWortrest)
-    nLaengsterWortrest = r;
+  nLaengsterWortrest = r > nLaengsterWortrest ? r : nLaengsterWortrest;
   if (r == 0)
     return;
-  if (r < nKuerzesterWortrest)
-    nKuerzesterWortrest = r;
+  nKuerzesterWortrest = r < nKuerzesterWortrest ? r : nKuerzesterWortrest;
   if (SchreibeAusgabe(pCodes + nPrefix, r) != 0) {
     MeldeText(kFehlerWort);
     Beende(1);
