@@ -4,3 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./.ci/install-deps.sh
 cmake --workflow --preset test
+# The fuzz targets, each for a short bounded time; any finding fails the run.
+tools/fuzz/run.sh 20

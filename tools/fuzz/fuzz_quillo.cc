@@ -1,0 +1,70 @@
+// The builder's whole way from a word list to the dictionary, in-process:
+// the input bytes are the word list. The run's one exit jumps back here, and
+// every run starts from fresh state. A list the builder accepts must give a
+// dictionary the reader finds sound.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "datei.h"
+#include "treiber.h"
+#include "wbdatei.h"
+
+static jmp_buf jbRueckkehr;
+static int nLetzterStatus;
+static char szVerzeichnis[] = "/tmp/fuzz_quillo.XXXXXX";
+
+[[noreturn]] static void ZurueckZumZiel(int nStatus) {
+  nLetzterStatus = nStatus;
+  longjmp(jbRueckkehr, 1);
+}
+
+static void RaeumeAuf() {
+  unlink("liste.txt");
+  unlink("deutsch.wb");
+  rmdir(szVerzeichnis);
+}
+
+// Corpus paths given to the target must be absolute: it works in a scratch
+// directory of its own, where the builder writes deutsch.wb.
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (mkdtemp(szVerzeichnis) == nullptr || chdir(szVerzeichnis) != 0)
+    abort();
+  atexit(RaeumeAuf);
+  // The builder's console text is of no interest here.
+  int fd = open("/dev/null", O_WRONLY);
+  if (fd < 0 || dup2(fd, 1) < 0)
+    abort();
+  close(fd);
+  pfnBeendeHaken = ZurueckZumZiel;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
+  FILE *fp = fopen("liste.txt", "wb");
+  if (fp == nullptr || fwrite(pData, 1, cb, fp) != cb || fclose(fp) != 0)
+    abort();
+  // An existing dictionary would make the builder ask on the console.
+  unlink("deutsch.wb");
+  char szProgramm[] = "quillo";
+  char szListe[] = "liste.txt";
+  char *argv[] = {szProgramm, szListe, nullptr};
+  nLetzterStatus = -1;
+  if (setjmp(jbRueckkehr) == 0)
+    QuilloMain(2, argv);
+  QuilloZuruecksetzen();
+  if (nLetzterStatus == 0) {
+    std::vector<unsigned char> datei;
+    if (!LeseGanzeDatei("deutsch.wb", &datei))
+      abort();
+    WbBefund befund;
+    if (!PruefeWoerterbuch(datei.data(), datei.size(), nullptr, &befund))
+      abort();
+  }
+  return 0;
+}
