@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Compares quillo with its nearest peer, aspell's prefix compressor
+# (word-list-compress c), on the German word list of Debian's wngerman as
+# wbliste prepares it, and on a generated list ten times larger. The two run
+# alternately on the same bytes; printed are the median time of each, the
+# median of the per-run ratios quillo/peer, both output sizes and quillo's
+# peak memory (GNU time).
+#   bench/vergleich.sh [RUNS]      default 9 runs per list and program
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+laeufe="${1:-9}"
+"$top/.ci/install-deps.sh"
+(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
+bin="$top/build/release/bin"
+for prog in word-list-compress /usr/bin/time; do
+  command -v "$prog" >/dev/null || { echo "vergleich: $prog fehlt" >&2; exit 1; }
+done
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/quillo-vergleich.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+"$bin/wbliste" /usr/share/dict/ngerman "$scratch/ngerman.txt" >/dev/null
+n=$(wc -l <"$scratch/ngerman.txt")
+"$bin/wortgen" "$scratch/gross.txt" $((n * 10))
+
+jetzt() { date +%s%N; }
+median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+vergleiche() {
+  local liste="$1" name="$2"
+  local tq=() tp=() quot=() mem=()
+  for ((i = 0; i < laeufe; i++)); do
+    rm -f "$scratch/deutsch.wb"
+    local a b c
+    # Both the same way: under GNU time, from the scratch directory.
+    a=$(jetzt)
+    /usr/bin/time -f %M -o "$scratch/mem" "$bin/quillo" "$liste" >/dev/null
+    b=$(jetzt)
+    /usr/bin/time -f %M -o "$scratch/mem-peer" word-list-compress c <"$liste" >"$scratch/peer.out"
+    c=$(jetzt)
+    tq+=("$(((b - a) / 1000))")
+    tp+=("$(((c - b) / 1000))")
+    quot+=("$(awk -v q=$((b - a)) -v p=$((c - b)) 'BEGIN { printf "%.4f", q / p }')")
+    mem+=("$(cat "$scratch/mem")")
+  done
+  local mq mp mr mm
+  mq=$(printf '%s\n' "${tq[@]}" | median)
+  mp=$(printf '%s\n' "${tp[@]}" | median)
+  mr=$(printf '%s\n' "${quot[@]}" | median)
+  mm=$(printf '%s\n' "${mem[@]}" | median)
+  echo "== $name: $(wc -l <"$liste") Wörter, $(stat -c %s "$liste") Bytes"
+  printf '   quillo:             Median %8.1f ms, deutsch.wb %10d Bytes, Spitzenspeicher %6d KB\n' \
+    "$(awk -v t="$mq" 'BEGIN { print t / 1000 }')" "$(stat -c %s "$scratch/deutsch.wb")" "$mm"
+  printf '   word-list-compress: Median %8.1f ms, Ausgabe    %10d Bytes\n' \
+    "$(awk -v t="$mp" 'BEGIN { print t / 1000 }')" "$(stat -c %s "$scratch/peer.out")"
+  echo "   Verhältnis quillo/peer (Median der Läufe): $mr"
+}
+
+cd "$scratch"
+vergleiche "$scratch/ngerman.txt" "ngerman (wbliste)"
+vergleiche "$scratch/gross.txt" "erzeugt, zehnmal so groß (wortgen)"
