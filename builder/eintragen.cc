@@ -1,5 +1,6 @@
 #include "eintragen.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -20,8 +21,11 @@ namespace {
 
 // Two lines with their code strings: the word before and the new one. They
 // swap roles when a word is accepted, so nothing is copied or encoded twice.
+// The code strings have room behind them, so that comparing and copying
+// can work on whole 8-byte words without finding the terminator first.
+constexpr int kCodePlatz = 72;
 char rgchZeilen[2][kZeileGroesse] = {"AA", ""};
-unsigned char rgbCodes[2][kMaxWort + 1] = {{1, 1, 0}, {0}};
+unsigned char rgbCodes[2][kCodePlatz] = {{1, 1, 0}, {0}};
 char *pNeuZeile = rgchZeilen[1];
 unsigned char *pNeuCodes = rgbCodes[1];
 
@@ -61,13 +65,35 @@ void SchreibeByte(int nByte, const char *szFehler) {
   }
 }
 
-// Order and duplicate check of two code strings; the texts are for the
-// messages only. Returns the number of leading codes the two share.
-int16_t PruefeCodes(const char *pNeu, const unsigned char *pCodesNeu, const char *szAlt,
-                    const unsigned char *pCodesAlt) {
-  int16_t i = 0;
-  while (pCodesNeu[i] == pCodesAlt[i] && pCodesNeu[i] != 0) ++i;
-  if (pCodesNeu[i] == pCodesAlt[i]) {
+// The first position at which two code strings of the swapped buffers
+// differ, 8 bytes at a time; 40 when the first 40 bytes are alike. Bytes
+// behind a terminator may be left from earlier words: a difference there
+// lies behind the terminators and makes no difference to the result.
+int16_t ErsterUnterschied(const unsigned char *pCodesNeu, const unsigned char *pCodesAlt) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int k = 0; k < 40; k += 8) {
+      uint64_t a, b;
+      memcpy(&a, pCodesNeu + k, 8);
+      memcpy(&b, pCodesAlt + k, 8);
+      if (a != b)
+        return static_cast<int16_t>(k + std::countr_zero(a ^ b) / 8);
+    }
+    return 40;
+  } else {
+    int16_t i = 0;
+    while (pCodesNeu[i] == pCodesAlt[i] && pCodesNeu[i] != 0) ++i;
+    return pCodesNeu[i] == pCodesAlt[i] ? 40 : i;
+  }
+}
+
+// Order and duplicate check of the new word's code string of n codes
+// against that of the word before, with i their first difference; the
+// texts are for the messages only. Returns the number of leading codes the
+// two share.
+int16_t BewerteUnterschied(const char *pNeu, const unsigned char *pCodesNeu, int16_t n,
+                           const char *szAlt, const unsigned char *pCodesAlt, int16_t i) {
+  // No difference up to the new word's terminator: the same code string.
+  if (i > n) {
     Melde(kDoppelt, pNeu, szAlt);
     Beende(1);
   }
@@ -78,7 +104,19 @@ int16_t PruefeCodes(const char *pNeu, const unsigned char *pCodesNeu, const char
   return i;
 }
 
-void SchreibeWortrestMitLaenge(int16_t nPrefix, const unsigned char *pCodes, int16_t n) {
+int16_t PruefeCodes(const char *pNeu, const unsigned char *pCodesNeu, const char *szAlt,
+                    const unsigned char *pCodesAlt) {
+  int16_t i = 0;
+  while (pCodesNeu[i] == pCodesAlt[i] && pCodesNeu[i] != 0) ++i;
+  int16_t n = i;
+  while (pCodesNeu[n] != 0) ++n;
+  return BewerteUnterschied(pNeu, pCodesNeu, n, szAlt, pCodesAlt,
+                            pCodesNeu[i] == pCodesAlt[i] ? static_cast<int16_t>(n + 1) : i);
+}
+
+// fPlatz: pCodes is one of the swapped buffers, with room for whole blocks.
+void SchreibeWortrestMitLaenge(int16_t nPrefix, const unsigned char *pCodes, int16_t n,
+                               bool fPlatz) {
   // Written as min and max so the compiler needs no jumps for them.
   nKuerzestesWort = n < nKuerzestesWort ? n : nKuerzestesWort;
   nLaengstesWort = n > nLaengstesWort ? n : nLaengstesWort;
@@ -87,6 +125,13 @@ void SchreibeWortrestMitLaenge(int16_t nPrefix, const unsigned char *pCodes, int
   if (r == 0)
     return;
   nKuerzesterWortrest = r < nKuerzesterWortrest ? r : nKuerzesterWortrest;
+  if (fPlatz && ausgabe.nFuellung <= kPufferGroesse - kMaxWort) {
+    // A rest has at most 30 codes: copy 32 and count only r of them.
+    memcpy(rgchAusgabePuffer + ausgabe.nFuellung, pCodes + nPrefix, kMaxWort);
+    ausgabe.nFuellung += r;
+    ausgabe.lPosition += static_cast<uint64_t>(r);
+    return;
+  }
   if (SchreibeAusgabe(pCodes + nPrefix, r) != 0) {
     MeldeText(kFehlerWort);
     Beende(1);
@@ -97,20 +142,22 @@ void SchreibeWortrestMitLaenge(int16_t nPrefix, const unsigned char *pCodes, int
 // with the word before. Fewer than 2 shared means the pair changed: a new
 // Wortgruppe begins.
 void SchreibeWortMitPrefix(const unsigned char *pCodesNeu, int16_t fGross, int16_t nGleich,
-                           int16_t n) {
+                           int16_t n, bool fPlatz) {
   if (nGleich < 2) {
     SchreibeByte(0, kFehlerEndegruppe);
     SetzeIndexWert(IndexEintrag(pCodesNeu), IndexPosition());
     nGleich = 2;
   }
   SchreibeFlag(fGross, nGleich);
-  SchreibeWortrestMitLaenge(nGleich, pCodesNeu, n);
+  SchreibeWortrestMitLaenge(nGleich, pCodesNeu, n, fPlatz);
 }
 
 // The steps after the checks of length and characters: szZeile holds cch
 // characters, pNeuCodes their code string.
 void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
-  int16_t nGleich = PruefeCodes(szZeile, pNeuCodes, pAlt, pAltCodes);
+  int16_t n = static_cast<int16_t>(cch);
+  int16_t nGleich = BewerteUnterschied(szZeile, pNeuCodes, n, pAlt, pAltCodes,
+                                       ErsterUnterschied(pNeuCodes, pAltCodes));
   if (lWoerter >= kMaxWoerter) {
     Melde(kZuvieleWoerter, szZeile, static_cast<unsigned long>(kMaxWoerter));
     Beende(1);
@@ -123,7 +170,7 @@ void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
   if (lWoerter == 1) {
     SetzeIndexWert(IndexEintrag(pNeuCodes), IndexPosition());
   }
-  SchreibeWortMitPrefix(pNeuCodes, fGross, nGleich, static_cast<int16_t>(cch));
+  SchreibeWortMitPrefix(pNeuCodes, fGross, nGleich, n, true);
   if (szZeile != pNeuZeile)
     memcpy(pNeuZeile, szZeile, static_cast<size_t>(cch) + 1);
   char *pZeile = pAlt;
@@ -145,16 +192,38 @@ int LiesGuteZeile(DosText *pText, char *szZeile, int16_t *pfGross) {
   int nRest = pText->nFuellung - pText->nPos;
   if (nRest > kMaxWort + 2)
     nRest = kMaxWort + 2;
-  int i = 0;
-  // Line feed, CR and Ctrl-Z have no letter code either, so they stop here.
-  for (; i < nRest; ++i) {
-    unsigned char nCode = BuchstabenCode(p[i]);
-    if (nCode == 0)
-      break;
-    pNeuCodes[i] = nCode;
-    szZeile[i] = static_cast<char>(p[i]);
+  // Line feed, CR and Ctrl-Z have no letter code either, so the first code 0
+  // ends the word: i is its length, and pNeuCodes[i] already the terminator.
+  int i = -1;
+  if (std::endian::native == std::endian::little && pText->nPos + 40 <= pText->cchPuffer) {
+    // Eight characters at a time, each block of codes stored whole: the
+    // comparison reads them back as whole blocks.
+    for (int k = 0; k < 40; k += 8) {
+      uint64_t vZeichen;
+      memcpy(&vZeichen, p + k, 8);
+      memcpy(szZeile + k, &vZeichen, 8);
+      uint64_t vCodes = 0;
+      for (int b = 0; b < 64; b += 8) {
+        vCodes |= static_cast<uint64_t>(BuchstabenCode(static_cast<unsigned char>(vZeichen >> b)))
+                  << b;
+      }
+      memcpy(pNeuCodes + k, &vCodes, 8);
+      uint64_t m = (vCodes - 0x0101010101010101ull) & ~vCodes & 0x8080808080808080ull;
+      if (m != 0) {
+        i = k + std::countr_zero(m) / 8;
+        break;
+      }
+    }
+  } else {
+    for (i = 0; i < nRest; ++i) {
+      unsigned char nCode = BuchstabenCode(p[i]);
+      pNeuCodes[i] = nCode;
+      if (nCode == 0)
+        break;
+      szZeile[i] = static_cast<char>(p[i]);
+    }
   }
-  if (i < kMinWort || i > kMaxWort || i == nRest)
+  if (i < kMinWort || i > kMaxWort || i >= nRest)
     return 0;
   int cchEnde;
   if (p[i] == '\n') {
@@ -165,7 +234,6 @@ int LiesGuteZeile(DosText *pText, char *szZeile, int16_t *pfGross) {
     return 0;
   }
   szZeile[i] = 0;
-  pNeuCodes[i] = 0;
   pText->nPos += i + cchEnde;
   *pfGross = IstGross(p[0]) ? 1 : 0;
   return i;
@@ -231,7 +299,7 @@ void SchreibeWort(const unsigned char *pCodesNeu, int16_t fGross, const unsigned
   while (pCodesNeu[nGleich] == pCodesAlt[nGleich] && pCodesNeu[nGleich] != 0) ++nGleich;
   int16_t n = nGleich;
   while (pCodesNeu[n] != 0) ++n;
-  SchreibeWortMitPrefix(pCodesNeu, fGross, nGleich, n);
+  SchreibeWortMitPrefix(pCodesNeu, fGross, nGleich, n, false);
 }
 
 void SchreibeFlag(int16_t fGross, int16_t nPrefix) {
@@ -242,7 +310,7 @@ void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes) {
   // The first nPrefix codes are letters, so the terminator lies behind them.
   int16_t n = nPrefix;
   while (pCodes[n] != 0) ++n;
-  SchreibeWortrestMitLaenge(nPrefix, pCodes, n);
+  SchreibeWortrestMitLaenge(nPrefix, pCodes, n, false);
 }
 
 void EintragenZuruecksetzen() {
