@@ -4,14 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "test_hilfe.h"
+#include "zeichensatz.h"
 
 namespace {
 
@@ -402,6 +405,87 @@ TEST(QuilloLauf, PromptOnATerminalTakesOneKey) {
     EXPECT_EQ(WEXITSTATUS(n), taste.nStatus);
     EXPECT_EQ(LiesDatei(verzeichnis + "/deutsch.wb").size(), taste.nStatus == 0 ? 4274u : 3u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The word area and Index of a sorted list, made the plain way: one word
+// after the other, straight from the layout of the file.
+struct Erwartung {
+  std::string wortbereich;
+  std::map<int, uint32_t> eintraege;
+};
+
+Erwartung Referenz(const std::vector<std::string> &woerter) {
+  Erwartung e;
+  std::string alt = {1, 1};
+  for (const std::string &wort : woerter) {
+    std::string codes;
+    for (char ch : wort) codes += static_cast<char>(BuchstabenCode(static_cast<unsigned char>(ch)));
+    size_t p = 0;
+    while (p < codes.size() && p < alt.size() && codes[p] == alt[p]) ++p;
+    if (e.eintraege.empty() || codes[0] != alt[0] || codes[1] != alt[1]) {
+      if (!(e.eintraege.empty() && codes[0] == 1 && codes[1] == 1))
+        e.wortbereich += '\0';
+      e.eintraege[(codes[0] - 1) * 32 + (codes[1] - 1)] =
+          static_cast<uint32_t>(4268 + e.wortbereich.size());
+      p = 2;
+    }
+    p = std::max<size_t>(p, 2);
+    int fGross = IstGross(static_cast<unsigned char>(wort[0])) ? 1 : 0;
+    e.wortbereich += static_cast<char>(p * 8 + 4 + fGross);
+    e.wortbereich += codes.substr(p);
+    alt = codes;
+  }
+  e.wortbereich += '\0';
+  return e;
+}
+
+TEST(QuilloLauf, LongRandomListMatchesThePlainLayout) {
+  // Words of every length from the whole alphabet, sorted in the builder's
+  // collation; some lines end in CR LF, and the list spans several buffer
+  // fills, so words meet the buffer's end at every offset.
+  const char kAlphabet[] =
+      "'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\x81\x84\x8e\x94\x99\x9a\xe1";
+  uint32_t nZufall = 12345;
+  auto Zufall = [&nZufall](uint32_t n) {
+    nZufall = nZufall * 1103515245u + 12345u;
+    return (nZufall >> 8) % n;
+  };
+  std::map<std::string, std::string> nachCodes;
+  for (int i = 0; i < 8000; ++i) {
+    int nLaenge =
+        Zufall(4) == 0 ? 2 + static_cast<int>(Zufall(31)) : 2 + static_cast<int>(Zufall(9));
+    std::string wort, codes;
+    // Few different beginnings, so that groups hold many words and long
+    // shared prefixes.
+    for (int k = 0; k < nLaenge; ++k) {
+      char ch = k < 3 ? "abAB\x84\x9a"[Zufall(6)] : kAlphabet[Zufall(sizeof kAlphabet - 1)];
+      wort += ch;
+      codes += static_cast<char>(BuchstabenCode(static_cast<unsigned char>(ch)));
+    }
+    nachCodes.emplace(codes, wort);
+  }
+  // A first word "aa" would be the duplicate of the builder's start value.
+  nachCodes.erase(std::string("\x01\x01"));
+  std::vector<std::string> woerter;
+  std::string liste;
+  for (const auto &[codes, wort] : nachCodes) {
+    woerter.push_back(wort);
+    liste += wort + (Zufall(3) == 0 ? "\r\n" : "\n");
+  }
+  ASSERT_GT(liste.size(), 3u * 20480u);
+
+  Bau bau = Baue(liste);
+  ASSERT_EQ(bau.lauf.nStatus, 0) << bau.lauf.ausgabe;
+  Erwartung e = Referenz(woerter);
+  EXPECT_EQ(bau.datei.substr(4268), e.wortbereich);
+  PruefeIndex(bau.datei, Eintraege(e.eintraege.begin(), e.eintraege.end()));
+  char rgchZahl[16];
+  snprintf(rgchZahl, sizeof rgchZahl, "%08zu", woerter.size());
+  EXPECT_EQ(bau.datei.substr(24, 8), rgchZahl);
 }
 
 }  // namespace
