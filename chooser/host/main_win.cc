@@ -7,6 +7,7 @@
 // desktop takes no input, or VORLEX_INPUT=messages is set, it sends the
 // messages that Windows sends for those clicks instead. Like the user of the
 // Linux host, it clicks Cancel when it has nothing more to do.
+// VORLEX_HOLD_MS=N keeps the dialog open N ms after the last step.
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
@@ -176,6 +177,21 @@ bool ClickButton(HWND hDlg, int nControl) {
   return true;
 }
 
+// With VORLEX_HOLD_MS=N the dialog stays as the steps left it for N more
+// milliseconds, so that a picture can be taken of it; where it lies on the
+// screen goes to stderr first.
+void HoldForALook(HWND hDlg) {
+  const char *szHold = getenv("VORLEX_HOLD_MS");
+  if (!szHold)
+    return;
+  RECT rc;
+  GetWindowRect(hDlg, &rc);
+  fprintf(stderr, "vorlex-host: holding the dialog at %ldx%ld+%ld+%ld\n", rc.right - rc.left,
+          rc.bottom - rc.top, rc.left, rc.top);
+  fflush(stderr);
+  Sleep(static_cast<DWORD>(strtoul(szHold, nullptr, 10)));
+}
+
 DWORD WINAPI PlayUser(LPVOID) {
   HWND hDlg = WaitForDialog();
   if (!hDlg)
@@ -209,6 +225,8 @@ DWORD WINAPI PlayUser(LPVOID) {
   }
   if (fReturned || !IsWindow(hDlg))
     return 0;
+  if (!fStuck)
+    HoldForALook(hDlg);
   if (fStuck) {
     // The run has failed already; end the dialog without a user.
     PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

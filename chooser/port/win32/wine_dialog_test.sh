@@ -43,6 +43,10 @@ quiet() {
 # display, Wine would wait two seconds for one at every window's end.
 quiet "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
 quiet "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
+# The desktop of a running Wine session stays as it began; the next program
+# starts a session with the new one.
+"$wineserver" -k >/dev/null 2>&1
+"$wineserver" -w >/dev/null 2>&1
 
 failures=0
 fail() {
