@@ -1,6 +1,7 @@
 #include "gruppe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 static bool IstFlagForm(unsigned char b) {
@@ -13,7 +14,7 @@ static uint32_t Saettige(uint32_t n) {
 
 // Adds the readings of state iVon, one word more, to the state (nPos, word), made if new.
 static bool Erreiche(GruppenLeser *pLeser, int32_t iVon, size_t nPos, const uint8_t *pCodes,
-                     int nLen) {
+                     int nLen, double fWortWert) {
   std::vector<int32_t> &offen = pLeser->rgOffen[nPos % 64];
   std::unordered_multimap<uint64_t, int32_t> &suche = pLeser->rgSuche[nPos % 64];
   uint64_t nHash = 14695981039346656037ull;  // FNV-1a over the codes
@@ -57,16 +58,21 @@ static bool Erreiche(GruppenLeser *pLeser, int32_t iVon, size_t nPos, const uint
   if (nMin < ziel.nMin) {
     ziel.wege.insert(ziel.wege.begin(), ziel.nMin - nMin, 0);
     ziel.vor.insert(ziel.vor.begin(), ziel.nMin - nMin, -1);
+    ziel.wert.insert(ziel.wert.begin(), ziel.nMin - nMin, 0.0);
     ziel.nMin = nMin;
   }
   ziel.wege.resize(nEnde - nMin, 0);
   ziel.vor.resize(nEnde - nMin, -1);
+  ziel.wert.resize(nEnde - nMin, 0.0);
   for (size_t k = 0; k < von.wege.size(); ++k) {
     if (von.wege[k] == 0)
       continue;
     size_t y = nVonMin + k - nMin;
-    if (ziel.wege[y] == 0)
+    double fWert = von.wert[k] + fWortWert;
+    if (ziel.wege[y] == 0 || fWert > ziel.wert[y]) {
       ziel.vor[y] = iVon;
+      ziel.wert[y] = fWert;
+    }
     ziel.wege[y] = Saettige(ziel.wege[y] + von.wege[k]);
   }
   return true;
@@ -120,7 +126,8 @@ static bool Erweitere(GruppenLeser *pLeser, int32_t iKnoten, const unsigned char
     if (fGut) {
       if (j > pErg->nWeitestePos)
         pErg->nWeitestePos = j;
-      if (!Erreiche(pLeser, iKnoten, j, rgNeu, n))
+      double fWortWert = pLeser->pModell != nullptr ? WortWert(*pLeser->pModell, rgNeu, n) : 0.0;
+      if (!Erreiche(pLeser, iKnoten, j, rgNeu, n, fWortWert))
         return false;
     }
     if (j >= cb)
@@ -151,6 +158,7 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
   start.nMin = 0;
   start.wege.push_back(1);
   start.vor.push_back(-1);
+  start.wert.push_back(0.0);
   pLeser->knoten.push_back(start);
   pLeser->rgOffen[0].push_back(0);
 
@@ -178,11 +186,12 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
       for (GruppenLesart &l : pErg->lesarten) {
         if (l.nWoerter == nWoerter) {
           l.nWege = Saettige(l.nWege + k.wege[z]);
+          l.fWert = std::max(l.fWert, k.wert[z]);
           fNeu = false;
         }
       }
       if (fNeu)
-        pErg->lesarten.push_back(GruppenLesart{nWoerter, k.wege[z]});
+        pErg->lesarten.push_back(GruppenLesart{nWoerter, k.wege[z], k.wert[z]});
     }
   }
 }
@@ -201,8 +210,10 @@ bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoe
     const LeseKnoten &k = pLeser->knoten[i];
     if (nWoerter >= k.nMin && nWoerter - k.nMin < k.wege.size() && k.wege[nWoerter - k.nMin] != 0) {
       nWege = Saettige(nWege + k.wege[nWoerter - k.nMin]);
-      if (iEnde < 0)
+      if (iEnde < 0 || k.wert[nWoerter - k.nMin] >
+                           pLeser->knoten[iEnde].wert[nWoerter - pLeser->knoten[iEnde].nMin]) {
         iEnde = i;
+      }
     }
   }
   if (nWege == 0)
@@ -266,4 +277,34 @@ WortVorkommen SucheInLesarten(const GruppenLeser &leser, const unsigned char *pG
       return kInManchenLesarten;
   }
   return kInAllenLesarten;
+}
+
+void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int nCodes) {
+  int nVor = 0;
+  for (int i = 0; i < nCodes; ++i) {
+    ++pZ->rgn[nVor][pCodes[i] & 0x1F];
+    nVor = pCodes[i] & 0x1F;
+  }
+  ++pZ->rgn[nVor][kModellZeichen - 1];
+}
+
+void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
+  for (int a = 0; a < kModellZeichen; ++a) {
+    double fSumme = 0;
+    for (int b = 0; b < kModellZeichen; ++b) fSumme += z.rgn[a][b] + 1.0;
+    // One more for every pair: a pair never seen is unlikely, not impossible.
+    for (int b = 0; b < kModellZeichen; ++b) {
+      pModell->rgf[a][b] = std::log((z.rgn[a][b] + 1.0) / fSumme);
+    }
+  }
+}
+
+double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes) {
+  double f = 0;
+  int nVor = 0;
+  for (int i = 0; i < nCodes; ++i) {
+    f += modell.rgf[nVor][pCodes[i] & 0x1F];
+    nVor = pCodes[i] & 0x1F;
+  }
+  return f + modell.rgf[nVor][kModellZeichen - 1];
 }

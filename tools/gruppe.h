@@ -33,7 +33,23 @@ inline constexpr size_t kMaxKnoten = 1 << 20;
 struct GruppenLesart {
   uint32_t nWoerter;
   uint32_t nWege;  // how many readings, 2 standing for "more than one"
+  double fWert;    // the best of them by the letter model (0 without one)
 };
+
+// Where readings of a group differ, the one whose words look most like the
+// rest of the dictionary is the likeliest: a model of which letter follows
+// which, counted from the words themselves. Index 0 stands for the start of
+// a word, 1 to 31 for the letter codes, 32 for its end.
+inline constexpr int kModellZeichen = 33;
+struct BuchstabenZaehlung {
+  uint32_t rgn[kModellZeichen][kModellZeichen];
+};
+struct BuchstabenModell {
+  double rgf[kModellZeichen][kModellZeichen];  // log probability of the second after the first
+};
+void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int nCodes);
+void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell);
+double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes);
 
 struct LeseKnoten {
   int32_t nPos;  // where the next record starts
@@ -46,9 +62,13 @@ struct LeseKnoten {
   uint32_t nMin;
   std::vector<uint32_t> wege;
   std::vector<int32_t> vor;
+  std::vector<double> wert;  // the model's value of the best way, which vor names
 };
 
 struct GruppenLeser {
+  // With a model, of several ways into a state the best is kept, else the
+  // first the search met.
+  const BuchstabenModell *pModell = nullptr;
   std::vector<LeseKnoten> knoten;
   std::vector<int32_t> rgOffen[64];  // states waiting at position p, slot p % 64
   std::unordered_multimap<uint64_t, int32_t> rgSuche[64];  // the same, by their word's hash
@@ -76,8 +96,9 @@ uint32_t ZaehleLesarten(const GruppenErgebnis &erg);
 
 // Hands out the words of a reading with nWoerter words, in order, through
 // pfnWort (codes, their number, the capital bit, the offset of the record in
-// the group). Where several readings have that many words, the one the
-// search met first. False, and nothing handed out, when there is none.
+// the group). Where several readings have that many words, the best by the
+// model, or without one the one the search met first. False, and nothing
+// handed out, when there is none.
 typedef void (*PfnGruppenWort)(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross,
                                size_t nOffset);
 bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoerter,

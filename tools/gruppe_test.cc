@@ -35,7 +35,7 @@ struct Fall {
 TEST(LiesGruppe, FindsEveryReadingOfHandMadeGroups) {
   const Fall faelle[] = {
       // Aal: Flag 0x15 (prefix 2, capital) and l.
-      {"eine Lesart", 1, 1, {0x15, 0x0C}, false, {{1, 1}}},
+      {"eine Lesart", 1, 1, {0x15, 0x0C}, false, {{1, 1, 0}}},
       // ab, abends, aber: the second 0x14 may also be a t (abtends, abtr),
       // the 0x1C an ö (ab, abendsör), or both (abtendsör).
       {"ab abends aber",
@@ -43,22 +43,22 @@ TEST(LiesGruppe, FindsEveryReadingOfHandMadeGroups) {
        2,
        {0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12},
        false,
-       {{3, 1}, {2, 2}, {1, 1}}},
+       {{3, 1, 0}, {2, 2, 0}, {1, 1, 0}}},
       // Äon, Äonen, Äons: every 0x1D may be an ü of the word before.
       {"Äon Äonen Äons",
        27,
        15,
        {0x15, 0x0E, 0x1D, 0x05, 0x0E, 0x1D, 0x13},
        true,
-       {{3, 1}, {1, 1}, {2, 1}}},
+       {{3, 1, 0}, {1, 1, 0}, {2, 1, 0}}},
       // abt, abtei or ab, aböei: two readings with the same word count.
-      {"abt abtei", 1, 2, {0x14, 0x14, 0x1C, 0x05, 0x09}, true, {{2, 2}, {1, 1}}},
+      {"abt abtei", 1, 2, {0x14, 0x14, 0x1C, 0x05, 0x09}, true, {{2, 2, 0}, {1, 1, 0}}},
       // abc, abcd is only a reading when the prefix may be shorter than the
       // shared beginning; the builder would have written prefix 3.
-      {"Präfix zu kurz, lose", 1, 2, {0x14, 0x03, 0x14, 0x03, 0x04}, false, {{2, 1}, {1, 1}}},
-      {"Präfix zu kurz, streng", 1, 2, {0x14, 0x03, 0x14, 0x03, 0x04}, true, {{1, 1}}},
+      {"Präfix zu kurz, lose", 1, 2, {0x14, 0x03, 0x14, 0x03, 0x04}, false, {{2, 1, 0}, {1, 1, 0}}},
+      {"Präfix zu kurz, streng", 1, 2, {0x14, 0x03, 0x14, 0x03, 0x04}, true, {{1, 1, 0}}},
       // abe then abc is out of order; only the one long word remains.
-      {"absteigend", 1, 2, {0x14, 0x05, 0x14, 0x03}, false, {{1, 1}}},
+      {"absteigend", 1, 2, {0x14, 0x05, 0x14, 0x03}, false, {{1, 1, 0}}},
       // A prefix of 4 after a word of 2 letters cannot be read.
       {"Präfix länger als das Wort davor", 1, 2, {0x14, 0x24, 0x05}, false, {}},
       // The first record must have prefix 2.
@@ -122,6 +122,38 @@ TEST(LiesGruppe, EndsOnHostileGroupsWithoutRunningAway) {
       LiesGruppe(g.data(), g.size(), 20, 20, fStreng, &leser, &erg);
       EXPECT_TRUE(erg.fAbgebrochen || erg.lesarten.size() <= kMaxWortzahlenJeZustand);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GibLesart, TheLetterModelDecidesBetweenReadingsOfTheSameCount) {
+  // abt, abtei and ab, aböei are the same bytes; each model prefers the list
+  // whose letters it has seen.
+  const std::vector<unsigned char> g = {0x14, 0x14, 0x1C, 0x05, 0x09};
+  struct ModellFall {
+    std::vector<std::vector<unsigned char>> lernen;
+    std::vector<std::string> erwartet;
+  } modelle[] = {
+      {{{1, 2, 20}, {1, 2, 20, 5, 9}, {20, 5, 9}}, {"abt", "abtei"}},
+      {{{1, 2}, {2, 28, 5, 9}, {28, 5}},
+       {"ab",
+        "ab\x94"
+        "ei"}},
+  };
+  for (const ModellFall &f : modelle) {
+    BuchstabenZaehlung zaehlung{};
+    for (const auto &w : f.lernen)
+      ZaehleBuchstaben(&zaehlung, w.data(), static_cast<int>(w.size()));
+    BuchstabenModell modell;
+    BaueModell(zaehlung, &modell);
+    GruppenLeser leser;
+    leser.pModell = &modell;
+    GruppenErgebnis erg;
+    LiesGruppe(g.data(), g.size(), 1, 2, true, &leser, &erg);
+    EXPECT_EQ(Lesart(&leser, g, 2), f.erwartet);
   }
 }
 

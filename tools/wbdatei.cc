@@ -248,18 +248,27 @@ void ListeWortzahlen(const std::vector<GruppenLesart> &lesarten, char *sz, size_
 // Chooses one reading per ambiguous group so that all groups together hold
 // nZiel words. Returns how many choices there are (0, 1, or 2 for more than
 // one; 3 when there are too many to tell). Where there is more than one, the
-// choice takes the larger word counts first.
+// choice is the one the letter model values most, and without a model the
+// one with the larger word counts first.
+struct Summe {
+  uint32_t nWege;
+  double fBester;
+};
+
 uint32_t WaehleLesarten(Pruefer *pP, const std::vector<size_t> &mehrdeutig, long nZiel) {
   if (mehrdeutig.size() > kMaxMehrdeutig)
     return 3;
-  std::vector<std::map<long, uint32_t>> rest(mehrdeutig.size() + 1);
-  rest.back()[0] = 1;
+  std::vector<std::map<long, Summe>> rest(mehrdeutig.size() + 1);
+  rest.back()[0] = Summe{1, 0.0};
   for (size_t k = mehrdeutig.size(); k-- > 0;) {
     const Gruppe &g = pP->gruppen[mehrdeutig[k]];
-    for (const auto &[nSumme, nWege] : rest[k + 1]) {
+    for (const auto &[nSumme, summe] : rest[k + 1]) {
       for (const GruppenLesart &l : g.lesarten) {
-        uint32_t &w = rest[k][nSumme + static_cast<long>(l.nWoerter)];
-        w = std::min<uint32_t>(2, w + nWege * l.nWege);
+        auto [it, fNeu] = rest[k].try_emplace(nSumme + static_cast<long>(l.nWoerter),
+                                              Summe{0, summe.fBester + l.fWert});
+        it->second.nWege = std::min<uint32_t>(2, it->second.nWege + summe.nWege * l.nWege);
+        if (!fNeu)
+          it->second.fBester = std::max(it->second.fBester, summe.fBester + l.fWert);
       }
     }
     if (rest[k].size() > kMaxSummen)
@@ -272,16 +281,25 @@ uint32_t WaehleLesarten(Pruefer *pP, const std::vector<size_t> &mehrdeutig, long
   for (size_t k = 0; k < mehrdeutig.size(); ++k) {
     Gruppe &g = pP->gruppen[mehrdeutig[k]];
     const GruppenLesart *pWahl = nullptr;
+    double fWahl = 0;
     for (const GruppenLesart &l : g.lesarten) {
-      if ((pWahl == nullptr || l.nWoerter > pWahl->nWoerter) &&
-          rest[k + 1].count(nSumme - static_cast<long>(l.nWoerter)) != 0) {
+      auto itRest = rest[k + 1].find(nSumme - static_cast<long>(l.nWoerter));
+      if (itRest == rest[k + 1].end())
+        continue;
+      double f = l.fWert + itRest->second.fBester;
+      if (pWahl == nullptr || f > fWahl || (f == fWahl && l.nWoerter > pWahl->nWoerter)) {
         pWahl = &l;
+        fWahl = f;
       }
     }
     g.nWoerter = pWahl->nWoerter;
     nSumme -= static_cast<long>(pWahl->nWoerter);
   }
-  return it->second;
+  return it->second.nWege;
+}
+
+void ZaehleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  ZaehleBuchstaben(static_cast<BuchstabenZaehlung *>(pKontext), pCodes, nCodes);
 }
 
 struct Ausgabe {
@@ -373,6 +391,31 @@ void LiesGruppen(Pruefer *pP) {
   if (pB->nVerstoesse != 0)
     return;
 
+  // Learn which letter follows which from the words of the whole file, each
+  // ambiguous group taken with its most words, and read those groups again
+  // valuing their readings by it. (Learning again from the readings this
+  // chooses, or from three letters instead of two, did no better on real
+  // lists.)
+  BuchstabenModell modell;
+  if (!mehrdeutig.empty()) {
+    BuchstabenZaehlung zaehlung{};
+    for (const Gruppe &g : pP->gruppen) {
+      GruppenErgebnis erg;
+      LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
+      uint32_t nWoerter = g.nWoerter;
+      for (const GruppenLesart &l : erg.lesarten) nWoerter = std::max(nWoerter, l.nWoerter);
+      GibLesart(&pP->leser, pP->p + g.nStart, nWoerter, ZaehleWort, &zaehlung);
+    }
+    BaueModell(zaehlung, &modell);
+    pP->leser.pModell = &modell;
+    for (size_t k : mehrdeutig) {
+      Gruppe &g = pP->gruppen[k];
+      GruppenErgebnis erg;
+      LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
+      g.lesarten = erg.lesarten;
+    }
+  }
+
   uint32_t nWege = WaehleLesarten(pP, mehrdeutig, pB->lWortzahlFeld - lFest);
   if (nWege == 0) {
     if (mehrdeutig.empty()) {
@@ -395,7 +438,7 @@ void LiesGruppen(Pruefer *pP) {
   if (!pB->fEindeutig) {
     Melde(pP, false, kWortzahlOffset,
           "die Datensätze lassen sich auch mit der Wortzahl nicht eindeutig lesen; gewählt wird "
-          "die Lesart mit den meisten Wörtern zuerst");
+          "die Lesart, deren Wörter dem übrigen Wörterbuch am ähnlichsten sind");
   }
 
   // Check what only the words show, then hand them out: no word of a file
