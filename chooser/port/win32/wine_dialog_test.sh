@@ -13,7 +13,7 @@ fi
 wine=$1 host=$2 dll=$3 nodialog=$4
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  VORLEX_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -25,9 +25,10 @@ wineserver=$(dirname "$wine")/wineserver
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vorlex_wine_test.XXXXXX")
 finish() {
-  # Wine's desktop and services keep running after the last program; they
-  # belong to this run's display and go with it.
-  "$wineserver" -k >/dev/null 2>&1
+  # On a display of its own, Wine's desktop and services go with it.
+  if [[ -n "${VORLEX_OWN_DISPLAY:-}" ]]; then
+    "$wineserver" -k >/dev/null 2>&1
+  fi
   rm -rf "$scratch"
 }
 trap finish EXIT
@@ -40,13 +41,15 @@ quiet() {
 }
 
 # Windows in a desktop of Wine's own: without a window manager on the
-# display, Wine would wait two seconds for one at every window's end.
-quiet "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-quiet "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
-# The desktop of a running Wine session stays as it began; the next program
-# starts a session with the new one.
-"$wineserver" -k >/dev/null 2>&1
-"$wineserver" -w >/dev/null 2>&1
+# display, Wine would wait two seconds for one at every window's end. A
+# running Wine session keeps the desktop it began with, so the session is
+# ended once after the setting is made.
+if ! grep -qs 'Desktops' "$WINEPREFIX/user.reg"; then
+  quiet "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+  quiet "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
+  "$wineserver" -k >/dev/null 2>&1
+  "$wineserver" -w >/dev/null 2>&1
+fi
 
 failures=0
 fail() {
