@@ -47,7 +47,7 @@ void SchreibeFlag(int16_t fGross, int16_t nPrefix);
 // Keeps the statistics and appends the codes of pCodes behind the prefix.
 void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes);
 
-// Statistics, counters, pAlt and the write position as at program start.
+// Statistics, word count and pAlt as at program start.
 void EintragenZuruecksetzen();
 
 #endif  // QUILLO_EINTRAGEN_H_
