@@ -6,3 +6,5 @@ cd "$(dirname "$0")"
 cmake --workflow --preset test
 # The fuzz targets, each for a short bounded time; any finding fails the run.
 tools/fuzz/run.sh 20
+# The Windows builds with mingw-w64, tested under Wine; reuses the test build.
+./.ci/windows.sh
