@@ -164,8 +164,7 @@ void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
   }
   ++lWoerter;
   if (lWoerter % kFortschrittTakt == 0) {
-    Melde(kFortschritt, kMaxWort, szZeile, static_cast<long>(lWoerter), nLaengstesWort,
-          nLaengsterWortrest);
+    MeldeFortschritt(szZeile, static_cast<long>(lWoerter), nLaengstesWort, nLaengsterWortrest);
   }
   if (lWoerter == 1) {
     SetzeIndexWert(IndexEintrag(pNeuCodes), IndexPosition());

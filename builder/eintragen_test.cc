@@ -8,6 +8,8 @@
 
 #include "dateiheader.h"
 #include "gtest/gtest.h"
+#include "konsole.h"
+#include "meldung.h"
 #include "test_hilfe.h"
 #include "treiber.h"
 
@@ -106,6 +108,38 @@ TEST(QuilloMainImProzess, SecondRunAfterResetBuildsTheSameFile) {
   ASSERT_EQ(dateien[0].size(), 4285u);
   // Date and time may differ.
   EXPECT_EQ(dateien[0].substr(21), dateien[1].substr(21));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Fortschritt, LineHasTheBytesOfItsFormat) {
+  struct Fall {
+    const char *szWort;
+    long lWoerter;
+    int nLaengstes;
+    int nRest;
+  };
+  const Fall faelle[] = {
+      {"ab", 128, 2, 0},
+      {"Stra\xe1"
+       "e",
+       256, 9, 7},
+      {"abcdefghijklmnopqrstuvwxyzabcdef", 12345678, 32, 30},
+      {"Zebra", 99999999, 10, 1},
+      {"'s", 1, 0, 99},
+  };
+  for (const Fall &fall : faelle) {
+    SCOPED_TRACE(fall.szWort);
+    char rgchErwartet[128];
+    snprintf(rgchErwartet, sizeof rgchErwartet, kFortschritt, 32, fall.szWort, fall.lWoerter,
+             fall.nLaengstes, fall.nRest);
+    testing::internal::CaptureStdout();
+    MeldeFortschritt(fall.szWort, fall.lWoerter, fall.nLaengstes, fall.nRest);
+    KonsoleLeere();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), AlsUtf8(rgchErwartet));
+  }
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ int NachUtf8(unsigned char ch, char *pZiel) {
   return 3;
 }
 
+// Whether standard output is a terminal; asked at the first text. The
+// builder runs in one thread.
+int fTerminal = -1;
+
 }  // namespace
 
 void KonsoleSchreibe(const char *pText, int cch) {
@@ -62,11 +66,14 @@ void KonsoleSchreibe(const char *pText, int cch) {
     }
     n += NachUtf8(static_cast<unsigned char>(pText[i]), rgchUtf8 + n);
   }
-  if (n > 0) fwrite(rgchUtf8, 1, static_cast<size_t>(n), stdout);
+  if (n > 0)
+    fwrite(rgchUtf8, 1, static_cast<size_t>(n), stdout);
   // A progress line ends in CR, which a line-buffered terminal would hold
   // back. Files and pipes need no flush per line; the bytes are the same.
-  static const int fTerminal = isatty(STDOUT_FILENO);
-  if (fTerminal && cch > 0 && pText[cch - 1] == '\r') fflush(stdout);
+  if (fTerminal < 0)
+    fTerminal = isatty(STDOUT_FILENO);
+  if (fTerminal && cch > 0 && pText[cch - 1] == '\r')
+    fflush(stdout);
 }
 
 void KonsoleSchreibeHost(const char *szText) {

@@ -23,6 +23,34 @@ void MeldeListe(const char *szFormat, va_list args) {
 
 }  // namespace
 
+void MeldeFortschritt(const char *szWort, long lWoerter, int nLaengstes, int nLaengsterRest) {
+  char *p = rgchMeldung;
+  memcpy(p, "Wort: ", 6);
+  p += 6;
+  size_t cch = strlen(szWort);
+  memcpy(p, szWort, cch);
+  for (; cch < 32; ++cch) p[cch] = ' ';
+  p += cch;
+  memcpy(p, " W:", 3);
+  p += 3;
+  char *pZahl = p + 8;
+  for (int i = 0; i < 8; ++i) p[i] = ' ';
+  do {
+    *--pZahl = static_cast<char>('0' + lWoerter % 10);
+    lWoerter /= 10;
+  } while (lWoerter > 0 && pZahl > p);
+  p += 8;
+  memcpy(p, " L:", 3);
+  p[3] = static_cast<char>('0' + nLaengstes / 10);
+  p[4] = static_cast<char>('0' + nLaengstes % 10);
+  memcpy(p + 5, " R:", 3);
+  p[8] = static_cast<char>('0' + nLaengsterRest / 10);
+  p[9] = static_cast<char>('0' + nLaengsterRest % 10);
+  p[10] = '\r';
+  p += 11;
+  KonsoleSchreibe(rgchMeldung, static_cast<int>(p - rgchMeldung));
+}
+
 void Melde(const char *szFormat, ...) {
   va_list args;
   va_start(args, szFormat);

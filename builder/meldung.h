@@ -59,6 +59,12 @@ inline constexpr char kBerichtIndex[] =
     "Es sind noch %d Indexeintr\x84ge frei.\nDer Index ist zu %d%% belegt.\n";
 inline constexpr char kBerichtEnde[] = "\nAufbau des W\x94rterbuches beendet.\n";
 
+// The progress line, the bytes of kFortschritt with the field width 32,
+// formatted by hand: it comes every 128th word, and printf would cost more
+// than the words themselves. The word has at most 32 characters, the count
+// at most 8 digits, the two lengths at most 2.
+void MeldeFortschritt(const char *szWort, long lWoerter, int nLaengstes, int nLaengsterRest);
+
 // Formats a code page 437 text like printf and writes it to the console.
 void Melde(const char *szFormat, ...);
 
