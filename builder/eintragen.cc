@@ -202,10 +202,10 @@ int LiesGuteZeile(DosText *pText, char *szZeile, int16_t *pfGross) {
       memcpy(&vZeichen, p + k, 8);
       memcpy(szZeile + k, &vZeichen, 8);
       uint64_t vCodes = 0;
-      for (int b = 0; b < 64; b += 8) {
-        vCodes |= static_cast<uint64_t>(BuchstabenCode(static_cast<unsigned char>(vZeichen >> b)))
-                  << b;
-      }
+      for (int b = 0; b < 8; ++b)
+        vCodes |= static_cast<uint64_t>(kCodeTabelle[p[k + b]]) << (8 * b);
+      // One mask for all eight: the capital bits go, the letter codes stay.
+      vCodes &= 0x0101010101010101ull * kCodeMaske;
       memcpy(pNeuCodes + k, &vCodes, 8);
       uint64_t m = (vCodes - 0x0101010101010101ull) & ~vCodes & 0x8080808080808080ull;
       if (m != 0) {
