@@ -169,7 +169,30 @@ void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
   if (lWoerter == 1) {
     SetzeIndexWert(IndexEintrag(pNeuCodes), IndexPosition());
   }
-  SchreibeWortMitPrefix(pNeuCodes, fGross, nGleich, n, true);
+  if (ausgabe.nFuellung <= kPufferGroesse - (kMaxWort + 2) && ausgabe.lPosition < 0xFFFFFF00u) {
+    // Room for an Endegruppe, the Flag byte and a whole block of rest: the
+    // word record goes straight into the buffer, with no call per byte.
+    unsigned char *pZiel = rgchAusgabePuffer + ausgabe.nFuellung;
+    int nByte = 0;
+    if (nGleich < 2) {
+      pZiel[nByte++] = 0;
+      SetzeIndexWert(IndexEintrag(pNeuCodes), static_cast<uint32_t>(ausgabe.lPosition + 1));
+      nGleich = 2;
+    }
+    pZiel[nByte++] = static_cast<unsigned char>(nGleich * 8 + 4 + fGross);
+    int16_t r = static_cast<int16_t>(n - nGleich);
+    memcpy(pZiel + nByte, pNeuCodes + nGleich, kMaxWort);
+    nByte += r;
+    ausgabe.nFuellung += nByte;
+    ausgabe.lPosition += static_cast<uint64_t>(nByte);
+    nKuerzestesWort = n < nKuerzestesWort ? n : nKuerzestesWort;
+    nLaengstesWort = n > nLaengstesWort ? n : nLaengstesWort;
+    nLaengsterWortrest = r > nLaengsterWortrest ? r : nLaengsterWortrest;
+    if (r > 0 && r < nKuerzesterWortrest)
+      nKuerzesterWortrest = r;
+  } else {
+    SchreibeWortMitPrefix(pNeuCodes, fGross, nGleich, n, true);
+  }
   if (szZeile != pNeuZeile)
     memcpy(pNeuZeile, szZeile, static_cast<size_t>(cch) + 1);
   char *pZeile = pAlt;
