@@ -154,7 +154,8 @@ void SchreibeWortMitPrefix(const unsigned char *pCodesNeu, int16_t fGross, int16
 
 // The steps after the checks of length and characters: szZeile holds cch
 // characters, pNeuCodes their code string.
-void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
+// Inlined into the read loop: it runs for every word.
+[[gnu::always_inline]] inline void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
   int16_t n = static_cast<int16_t>(cch);
   int16_t nGleich = BewerteUnterschied(szZeile, pNeuCodes, n, pAlt, pAltCodes,
                                        ErsterUnterschied(pNeuCodes, pAltCodes));
