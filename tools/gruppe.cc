@@ -1,6 +1,7 @@
 #include "gruppe.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -12,16 +13,32 @@ static uint32_t Saettige(uint32_t n) {
   return n > 2 ? 2 : n;
 }
 
+// A state at nPos after the word of nLen codes, reached by no reading yet.
+static int32_t NeuerKnoten(GruppenLeser *pLeser, size_t nPos, const uint8_t *pCodes, int nLen) {
+  if (pLeser->nKnoten == pLeser->knoten.size())
+    pLeser->knoten.emplace_back();
+  LeseKnoten &k = pLeser->knoten[pLeser->nKnoten];
+  k.nPos = static_cast<int32_t>(nPos);
+  k.nLen = static_cast<uint8_t>(nLen);
+  k.fStart = false;
+  memcpy(k.rgCodes, pCodes, static_cast<size_t>(nLen));
+  k.nMin = 0;
+  k.wege.clear();
+  k.vor.clear();
+  k.wert.clear();
+  return static_cast<int32_t>(pLeser->nKnoten++);
+}
+
 // Adds the readings of state iVon, one word more, to the state (nPos, word), made if new.
 static bool Erreiche(GruppenLeser *pLeser, int32_t iVon, size_t nPos, const uint8_t *pCodes,
                      int nLen, double fWortWert) {
   std::vector<int32_t> &offen = pLeser->rgOffen[nPos % 64];
-  std::unordered_multimap<uint64_t, int32_t> &suche = pLeser->rgSuche[nPos % 64];
+  std::vector<std::pair<uint64_t, int32_t>> &suche = pLeser->rgSuche[nPos % 64];
   uint64_t nHash = 14695981039346656037ull;  // FNV-1a over the codes
   for (int i = 0; i < nLen; ++i) nHash = (nHash ^ pCodes[i]) * 1099511628211ull;
   int32_t iZiel = -1;
-  auto [itAnfang, itEnde] = suche.equal_range(nHash);
-  for (auto it = itAnfang; it != itEnde; ++it) {
+  auto itSuche = std::lower_bound(suche.begin(), suche.end(), std::make_pair(nHash, INT32_MIN));
+  for (auto it = itSuche; it != suche.end() && it->first == nHash; ++it) {
     const LeseKnoten &k = pLeser->knoten[it->second];
     if (k.nLen == nLen && memcmp(k.rgCodes, pCodes, nLen) == 0) {
       iZiel = it->second;
@@ -30,19 +47,12 @@ static bool Erreiche(GruppenLeser *pLeser, int32_t iVon, size_t nPos, const uint
   }
   if (iZiel < 0) {
     if (offen.size() >= static_cast<size_t>(kMaxZustaendeJePosition) ||
-        pLeser->knoten.size() >= kMaxKnoten) {
+        pLeser->nKnoten >= kMaxKnoten) {
       return false;
     }
-    LeseKnoten k;
-    k.nPos = static_cast<int32_t>(nPos);
-    k.nLen = static_cast<uint8_t>(nLen);
-    k.fStart = false;
-    k.nMin = 0;
-    memcpy(k.rgCodes, pCodes, nLen);
-    iZiel = static_cast<int32_t>(pLeser->knoten.size());
-    pLeser->knoten.push_back(k);
+    iZiel = NeuerKnoten(pLeser, nPos, pCodes, nLen);
     offen.push_back(iZiel);
-    suche.emplace(nHash, iZiel);
+    suche.insert(itSuche, std::make_pair(nHash, iZiel));
   }
   pLeser->schritte.push_back({iVon, iZiel});
   const LeseKnoten &von = pLeser->knoten[iVon];
@@ -138,9 +148,9 @@ static bool Erweitere(GruppenLeser *pLeser, int32_t iKnoten, const unsigned char
 
 void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 bool fStreng, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
-  pLeser->knoten.clear();
+  pLeser->nKnoten = 0;
   for (std::vector<int32_t> &v : pLeser->rgOffen) v.clear();
-  for (auto &m : pLeser->rgSuche) m.clear();
+  for (auto &v : pLeser->rgSuche) v.clear();
   pLeser->ende.clear();
   pLeser->schritte.clear();
   pErg->fAbgebrochen = false;
@@ -149,18 +159,14 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
   if (cb == 0)
     return;  // a group holds at least one record
 
-  LeseKnoten start;
-  start.nPos = 0;
-  start.nLen = 2;
+  const uint8_t rgPaar[2] = {c0, c1};
+  int32_t iStart = NeuerKnoten(pLeser, 0, rgPaar, 2);
+  LeseKnoten &start = pLeser->knoten[iStart];
   start.fStart = true;
-  start.rgCodes[0] = c0;
-  start.rgCodes[1] = c1;
-  start.nMin = 0;
   start.wege.push_back(1);
   start.vor.push_back(-1);
   start.wert.push_back(0.0);
-  pLeser->knoten.push_back(start);
-  pLeser->rgOffen[0].push_back(0);
+  pLeser->rgOffen[0].push_back(iStart);
 
   for (size_t i = 0; i < cb; ++i) {
     std::vector<int32_t> &offen = pLeser->rgOffen[i % 64];
@@ -246,7 +252,7 @@ WortVorkommen SucheInLesarten(const GruppenLeser &leser, const unsigned char *pG
            memcmp(knoten[i].rgCodes, pCodes, static_cast<size_t>(nCodes)) == 0;
   };
   // States from which the end of the group can still be reached.
-  std::vector<bool> zumEnde(knoten.size(), false);
+  std::vector<bool> zumEnde(leser.nKnoten, false);
   for (int32_t i : leser.ende) zumEnde[i] = true;
   for (size_t s = leser.schritte.size(); s-- > 0;) {
     if (zumEnde[leser.schritte[s].second])
@@ -265,8 +271,8 @@ WortVorkommen SucheInLesarten(const GruppenLeser &leser, const unsigned char *pG
   if (!fGefunden)
     return kInKeinerLesart;
   // A reading without the word: the end reached from the start around it.
-  std::vector<bool> erreicht(knoten.size(), false);
-  if (!knoten.empty())
+  std::vector<bool> erreicht(leser.nKnoten, false);
+  if (leser.nKnoten > 0)
     erreicht[0] = true;
   for (const auto &[iVon, iZu] : leser.schritte) {
     if (erreicht[iVon] && !istWort(iZu))

@@ -22,7 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 inline constexpr int kMaxZustaendeJePosition = 1024;
@@ -69,11 +69,15 @@ struct GruppenLeser {
   // With a model, of several ways into a state the best is kept, else the
   // first the search met.
   const BuchstabenModell *pModell = nullptr;
+  // The states of the search, the first nKnoten in use: the rest are kept
+  // from earlier groups so that their storage is used again.
   std::vector<LeseKnoten> knoten;
+  size_t nKnoten = 0;
   std::vector<int32_t> rgOffen[64];  // states waiting at position p, slot p % 64
-  std::unordered_multimap<uint64_t, int32_t> rgSuche[64];  // the same, by their word's hash
-  std::vector<int32_t> ende;                               // states that reached the Endegruppe
-  std::vector<int32_t> kette;                              // scratch for handing out a reading
+  // The same states by the hash of their word, sorted by it.
+  std::vector<std::pair<uint64_t, int32_t>> rgSuche[64];
+  std::vector<int32_t> ende;   // states that reached the Endegruppe
+  std::vector<int32_t> kette;  // scratch for handing out a reading
   // Every step of the search, from state to state, in the order made: a step
   // out of a state always comes after every step into it.
   std::vector<std::pair<int32_t, int32_t>> schritte;
