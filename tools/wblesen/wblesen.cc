@@ -80,7 +80,11 @@ static int Pruefe(const char *szDatei, bool fNurPruefen) {
   if (fNurPruefen) {
     printf("Datei: %s\n", szDatei);
     printf("Bytes: %ld\n", b.lBytes);
-    printf("Wörter: %ld (Wortzahl im Dateiheader: %ld)\n", b.lWoerter, b.lWortzahlFeld);
+    if (b.lWortzahlFeld >= 0) {
+      printf("Wörter: %ld (Wortzahl im Dateiheader: %ld)\n", b.lWoerter, b.lWortzahlFeld);
+    } else {
+      printf("Wörter: %ld (Wortzahl im Dateiheader: keine)\n", b.lWoerter);
+    }
     printf("Wortgruppen: %d\n", b.nGruppen);
     printf("Mehrdeutige Wortgruppen: %d, mit ganzem Präfix noch %d\n", b.nMehrdeutig,
            b.nMehrdeutigStreng);
@@ -88,7 +92,7 @@ static int Pruefe(const char *szDatei, bool fNurPruefen) {
       printf("Keine Verstöße gefunden.%s\n",
              b.fEindeutig ? "" : " Die Datensätze lassen sich aber nicht eindeutig lesen.");
     } else {
-      printf("%d Verstöße gefunden.\n", b.nVerstoesse);
+      printf("%d %s gefunden.\n", b.nVerstoesse, b.nVerstoesse == 1 ? "Verstoß" : "Verstöße");
     }
     return (fflush(stdout) == 0 && fGesund) ? 0 : 1;
   }
