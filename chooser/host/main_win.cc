@@ -194,8 +194,13 @@ void HoldForALook(HWND hDlg) {
 
 DWORD WINAPI PlayUser(LPVOID) {
   HWND hDlg = WaitForDialog();
-  if (!hDlg)
+  if (!hDlg) {
+    // VORLEX has neither shown its dialog nor returned: nothing would end
+    // the run.
+    if (fStuck && !fReturned)
+      ExitProcess(3);
     return 0;
+  }
   for (int i = 0; i < pScript->cActions && !fStuck; i++) {
     // Steps left when the dialog has ended have nothing to act on.
     if (fReturned || !IsWindow(hDlg))
