@@ -41,10 +41,11 @@ filter="QuilloLauf.*:-QuilloLauf.${linux_only//:/:QuilloLauf.}"
 
 stamp "64-bit build, tested under Wine"
 # Everything that runs Wine, on one virtual display.
+# shellcheck disable=SC2016  # the inner shell expands its own variables
 xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
   quiet() { "$@" </dev/null >>"$WINEPREFIX/setup.log" 2>&1; }
-  # A new prefix, its windows in a desktop of Wine'"'"'s own (there is no
-  # window manager on the display), then one Wine session for all tests.
+  # A new prefix, its windows in a virtual desktop drawn by Wine (there is
+  # no window manager on the display), then one Wine session for all tests.
   # Its services inherit the descriptors of the program that starts them:
   # never a pipe that a test runner waits on.
   quiet "$WINE" wineboot -i

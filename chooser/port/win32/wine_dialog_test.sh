@@ -212,10 +212,14 @@ lib=$dll
 
 # --- the host's own failures -------------------------------------------------------
 run select:1002:x
-((status == 2)) && [[ -z "$out" && -n "$err" ]] || fail "a bad action: status $status, output '$out'"
+if ((status != 2)) || [[ -n "$out" || -z "$err" ]]; then
+  fail "a bad action: status $status, output '$out'"
+fi
 lib=$dir/NOSUCH.DLL
 run cancel
-((status == 1)) && [[ -z "$out" ]] || fail "a library that is not there: status $status, output '$out'"
+if ((status != 1)) || [[ -n "$out" ]]; then
+  fail "a library that is not there: status $status, output '$out'"
+fi
 lib=$dll
 
 if ((failures > 0)); then
