@@ -85,6 +85,12 @@ int main() {
   HANDLE hTastatur =
       CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD dwModus;
+  if (!GetConsoleMode(hBildschirm, &dwModus) || !GetConsoleMode(hTastatur, &dwModus)) {
+    fprintf(stderr, "FAIL: the new console has no screen or no keyboard (error %lu)\n",
+            GetLastError());
+    return 1;
+  }
   SetStdHandle(STD_OUTPUT_HANDLE, hBildschirm);
   SetStdHandle(STD_INPUT_HANDLE, hTastatur);
 
@@ -95,10 +101,13 @@ int main() {
       L"\x2500\x2500 W\x00f6rterbuch";
   const UINT rgnCodepage[] = {437, 850, 1252, 65001};
   for (UINT nCodepage : rgnCodepage) {
-    if (!SetConsoleOutputCP(nCodepage))
-      continue;  // not every system has every code page
     char szWas[64];
     snprintf(szWas, sizeof szWas, "text on a console in code page %u", nCodepage);
+    if (!SetConsoleOutputCP(nCodepage)) {
+      fprintf(stderr, "FAIL: %s: the console does not take the code page\n", szWas);
+      cFehler++;
+      continue;
+    }
     Leere();
     KonsoleSchreibe(szText, static_cast<int>(strlen(szText)));
     PruefeZeile(szWas, wszText);

@@ -40,6 +40,13 @@ quiet() {
   "$@" </dev/null >"$scratch/quiet.out" 2>&1
 }
 
+# A Wine session lives on the display it began on: on a display of its own
+# the tests get a session of their own too.
+if [[ -n "${VORLEX_OWN_DISPLAY:-}" ]]; then
+  "$wineserver" -k >/dev/null 2>&1
+  "$wineserver" -w >/dev/null 2>&1
+fi
+
 # Windows in a desktop of Wine's own: without a window manager on the
 # display, Wine would wait two seconds for one at every window's end. A
 # running Wine session keeps the desktop it began with, so the session is
