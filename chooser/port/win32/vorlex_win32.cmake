@@ -60,5 +60,11 @@ if(QV_TESTS)
     # One desktop, one mouse: the dialogs take turns.
     set_tests_properties(vorlex_wine_dialog vorlex_wine_dialog_messages
                          PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 600)
+  elseif(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    # CI must not pass with the dialog tests left out.
+    if(DEFINED ENV{CI})
+      message(FATAL_ERROR "wine64 not found: the chooser's Wine tests cannot run")
+    endif()
+    message(WARNING "wine64 not found: the chooser's Wine tests are left out")
   endif()
 endif()
