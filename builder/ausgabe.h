@@ -27,10 +27,13 @@ int SchreibeAusgabeLang(const void *p, int cch);
 
 // Short writes (a Wortrest) are copied here without a call.
 inline int SchreibeAusgabe(const void *p, int cch) {
-  if (cch > kPufferGroesse - ausgabe.nFuellung)
+  // Counted in 64 bits, so the test itself shows the compiler that the copy
+  // stays inside the buffer.
+  uint32_t nFuellung = static_cast<uint32_t>(ausgabe.nFuellung);
+  if (static_cast<uint64_t>(nFuellung) + static_cast<uint32_t>(cch) > kPufferGroesse)
     return SchreibeAusgabeLang(p, cch);
   const unsigned char *pBytes = static_cast<const unsigned char *>(p);
-  unsigned char *pZiel = rgchAusgabePuffer + ausgabe.nFuellung;
+  unsigned char *pZiel = rgchAusgabePuffer + nFuellung;
   for (int i = 0; i < cch; ++i) pZiel[i] = pBytes[i];
   ausgabe.nFuellung += cch;
   ausgabe.lPosition += static_cast<uint64_t>(cch);

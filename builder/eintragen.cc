@@ -86,12 +86,13 @@ int16_t ErsterUnterschied(const unsigned char *pCodesNeu, const unsigned char *p
   }
 }
 
-// Order and duplicate check of the new word's code string of n codes
-// against that of the word before, with i their first difference; the
-// texts are for the messages only. Returns the number of leading codes the
-// two share.
-int16_t BewerteUnterschied(const char *pNeu, const unsigned char *pCodesNeu, int16_t n,
-                           const char *szAlt, const unsigned char *pCodesAlt, int16_t i) {
+}  // namespace
+
+[[gnu::always_inline]] inline int16_t PruefeReihenfolge(const char *pNeu,
+                                                        const unsigned char *pCodesNeu, int16_t n,
+                                                        const char *szAlt,
+                                                        const unsigned char *pCodesAlt) {
+  int16_t i = ErsterUnterschied(pCodesNeu, pCodesAlt);
   // No difference up to the new word's terminator: the same code string.
   if (i > n) {
     Melde(kDoppelt, pNeu, szAlt);
@@ -104,61 +105,81 @@ int16_t BewerteUnterschied(const char *pNeu, const unsigned char *pCodesNeu, int
   return i;
 }
 
-int16_t PruefeCodes(const char *pNeu, const unsigned char *pCodesNeu, const char *szAlt,
-                    const unsigned char *pCodesAlt) {
-  int16_t i = 0;
-  while (pCodesNeu[i] == pCodesAlt[i] && pCodesNeu[i] != 0) ++i;
-  int16_t n = i;
-  while (pCodesNeu[n] != 0) ++n;
-  return BewerteUnterschied(pNeu, pCodesNeu, n, szAlt, pCodesAlt,
-                            pCodesNeu[i] == pCodesAlt[i] ? static_cast<int16_t>(n + 1) : i);
-}
+namespace {
 
-// fPlatz: pCodes is one of the swapped buffers, with room for whole blocks.
-void SchreibeWortrestMitLaenge(int16_t nPrefix, const unsigned char *pCodes, int16_t n,
-                               bool fPlatz) {
-  // Written as min and max so the compiler needs no jumps for them.
+// The build statistics for a word of n codes stored behind a prefix of
+// nPrefix; a two-letter word's empty rest leaves the shortest rest alone.
+// Written as min and max so the compiler needs no jumps for them.
+inline void ZaehleWort(int16_t n, int16_t nPrefix) {
   nKuerzestesWort = n < nKuerzestesWort ? n : nKuerzestesWort;
   nLaengstesWort = n > nLaengstesWort ? n : nLaengstesWort;
   int16_t r = static_cast<int16_t>(n - nPrefix);
   nLaengsterWortrest = r > nLaengsterWortrest ? r : nLaengsterWortrest;
-  if (r == 0)
-    return;
-  nKuerzesterWortrest = r < nKuerzesterWortrest ? r : nKuerzesterWortrest;
-  if (fPlatz && ausgabe.nFuellung <= kPufferGroesse - kMaxWort) {
-    // A rest has at most 30 codes: copy 32 and count only r of them.
-    memcpy(rgchAusgabePuffer + ausgabe.nFuellung, pCodes + nPrefix, kMaxWort);
-    ausgabe.nFuellung += r;
-    ausgabe.lPosition += static_cast<uint64_t>(r);
+  if (r != 0)
+    nKuerzesterWortrest = r < nKuerzesterWortrest ? r : nKuerzesterWortrest;
+}
+
+inline unsigned char FlagByte(int16_t fGross, int16_t nPrefix) {
+  return static_cast<unsigned char>(nPrefix * 8 + 4 + fGross);
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline void SchreibeWort(const unsigned char *pCodesNeu, int16_t fGross,
+                                                int16_t nGleich, int16_t n) {
+  // Fewer than two shared codes: the pair changed, a new Wortgruppe begins.
+  bool fNeueGruppe = nGleich < 2;
+  int16_t nPrefix = fNeueGruppe ? 2 : nGleich;
+  if (ausgabe.nFuellung <= kPufferGroesse - (kMaxWort + 2)) {
+    // Room for an Endegruppe, the Flag byte and a whole block of 32 codes:
+    // the record goes straight into the buffer. A rest has at most 30 codes
+    // and the code buffers have room behind them, so the block is copied
+    // whole and only the rest counted.
+    if (fNeueGruppe) {
+      rgchAusgabePuffer[ausgabe.nFuellung++] = 0;
+      ++ausgabe.lPosition;
+      SetzeIndexWert(IndexEintrag(pCodesNeu), IndexPosition());
+    }
+    int nFuellung = ausgabe.nFuellung;
+    int r = n - nPrefix;
+    rgchAusgabePuffer[nFuellung] = FlagByte(fGross, nPrefix);
+    memcpy(rgchAusgabePuffer + nFuellung + 1, pCodesNeu + nPrefix, kMaxWort);
+    ausgabe.nFuellung = nFuellung + 1 + r;
+    ausgabe.lPosition += static_cast<uint64_t>(1 + r);
+    ZaehleWort(n, nPrefix);
     return;
   }
-  if (SchreibeAusgabe(pCodes + nPrefix, r) != 0) {
+  if (fNeueGruppe) {
+    SchreibeByte(0, kFehlerEndegruppe);
+    SetzeIndexWert(IndexEintrag(pCodesNeu), IndexPosition());
+  }
+  SchreibeFlag(fGross, nPrefix);
+  SchreibeWortrest(nPrefix, pCodesNeu, n);
+}
+
+[[gnu::always_inline]] inline void SchreibeFlag(int16_t fGross, int16_t nPrefix) {
+  SchreibeByte(FlagByte(fGross, nPrefix), kFehlerFlag);
+}
+
+[[gnu::always_inline]] inline void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes,
+                                                    int16_t n) {
+  ZaehleWort(n, nPrefix);
+  int16_t r = static_cast<int16_t>(n - nPrefix);
+  if (r != 0 && SchreibeAusgabe(pCodes + nPrefix, r) != 0) {
     MeldeText(kFehlerWort);
     Beende(1);
   }
 }
 
-// The word record of a word of n codes that shares nGleich leading codes
-// with the word before. Fewer than 2 shared means the pair changed: a new
-// Wortgruppe begins.
-void SchreibeWortMitPrefix(const unsigned char *pCodesNeu, int16_t fGross, int16_t nGleich,
-                           int16_t n, bool fPlatz) {
-  if (nGleich < 2) {
-    SchreibeByte(0, kFehlerEndegruppe);
-    SetzeIndexWert(IndexEintrag(pCodesNeu), IndexPosition());
-    nGleich = 2;
-  }
-  SchreibeFlag(fGross, nGleich);
-  SchreibeWortrestMitLaenge(nGleich, pCodesNeu, n, fPlatz);
-}
+namespace {
 
-// The steps after the checks of length and characters: szZeile holds cch
-// characters, pNeuCodes their code string.
+// Takes the word in pNeuZeile/pNeuCodes (n codes, capital flag fGross)
+// after its length and characters have been checked: order, count,
+// progress, the word record; then the new word becomes the word before.
 // Inlined into the read loop: it runs for every word.
 [[gnu::always_inline]] inline void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
   int16_t n = static_cast<int16_t>(cch);
-  int16_t nGleich = BewerteUnterschied(szZeile, pNeuCodes, n, pAlt, pAltCodes,
-                                       ErsterUnterschied(pNeuCodes, pAltCodes));
+  int16_t nGleich = PruefeReihenfolge(szZeile, pNeuCodes, n, pAlt, pAltCodes);
   if (lWoerter >= kMaxWoerter) {
     Melde(kZuvieleWoerter, szZeile, static_cast<unsigned long>(kMaxWoerter));
     Beende(1);
@@ -170,30 +191,7 @@ void SchreibeWortMitPrefix(const unsigned char *pCodesNeu, int16_t fGross, int16
   if (lWoerter == 1) {
     SetzeIndexWert(IndexEintrag(pNeuCodes), IndexPosition());
   }
-  if (ausgabe.nFuellung <= kPufferGroesse - (kMaxWort + 2) && ausgabe.lPosition < 0xFFFFFF00u) {
-    // Room for an Endegruppe, the Flag byte and a whole block of rest: the
-    // word record goes straight into the buffer, with no call per byte.
-    unsigned char *pZiel = rgchAusgabePuffer + ausgabe.nFuellung;
-    int nByte = 0;
-    if (nGleich < 2) {
-      pZiel[nByte++] = 0;
-      SetzeIndexWert(IndexEintrag(pNeuCodes), static_cast<uint32_t>(ausgabe.lPosition + 1));
-      nGleich = 2;
-    }
-    pZiel[nByte++] = static_cast<unsigned char>(nGleich * 8 + 4 + fGross);
-    int16_t r = static_cast<int16_t>(n - nGleich);
-    memcpy(pZiel + nByte, pNeuCodes + nGleich, kMaxWort);
-    nByte += r;
-    ausgabe.nFuellung += nByte;
-    ausgabe.lPosition += static_cast<uint64_t>(nByte);
-    nKuerzestesWort = n < nKuerzestesWort ? n : nKuerzestesWort;
-    nLaengstesWort = n > nLaengstesWort ? n : nLaengstesWort;
-    nLaengsterWortrest = r > nLaengsterWortrest ? r : nLaengsterWortrest;
-    if (r > 0 && r < nKuerzesterWortrest)
-      nKuerzesterWortrest = r;
-  } else {
-    SchreibeWortMitPrefix(pNeuCodes, fGross, nGleich, n, true);
-  }
+  SchreibeWort(pNeuCodes, fGross, nGleich, n);
   if (szZeile != pNeuZeile)
     memcpy(pNeuZeile, szZeile, static_cast<size_t>(cch) + 1);
   char *pZeile = pAlt;
@@ -308,32 +306,6 @@ void TrageWoerterEin() {
   char rgchZahl[24];
   snprintf(rgchZahl, sizeof rgchZahl, "%08lu", static_cast<unsigned long>(lWoerter));
   memcpy(Dateiheader + kWortzahlOffset, rgchZahl, kWortzahlLaenge);
-}
-
-int16_t PruefeReihenfolge(const char *pNeu, int cchNeu, unsigned char *pCodesNeu, const char *szAlt,
-                          const unsigned char *pCodesAlt) {
-  int16_t fGross = KodiereZeile(pNeu, cchNeu, pCodesNeu);
-  PruefeCodes(pNeu, pCodesNeu, szAlt, pCodesAlt);
-  return fGross;
-}
-
-void SchreibeWort(const unsigned char *pCodesNeu, int16_t fGross, const unsigned char *pCodesAlt) {
-  int16_t nGleich = 0;
-  while (pCodesNeu[nGleich] == pCodesAlt[nGleich] && pCodesNeu[nGleich] != 0) ++nGleich;
-  int16_t n = nGleich;
-  while (pCodesNeu[n] != 0) ++n;
-  SchreibeWortMitPrefix(pCodesNeu, fGross, nGleich, n, false);
-}
-
-void SchreibeFlag(int16_t fGross, int16_t nPrefix) {
-  SchreibeByte(nPrefix * 8 + 4 + fGross, kFehlerFlag);
-}
-
-void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes) {
-  // The first nPrefix codes are letters, so the terminator lies behind them.
-  int16_t n = nPrefix;
-  while (pCodes[n] != 0) ++n;
-  SchreibeWortrestMitLaenge(nPrefix, pCodes, n, false);
 }
 
 void EintragenZuruecksetzen() {

@@ -32,20 +32,30 @@ void TrageWoerterEin();
 // record. cch counts the bytes of the line, zero bytes included.
 void TrageZeileEin(char *szZeile, int cch);
 
-// Encodes pNeu (cchNeu bytes) into pNeuCodes and returns its capital flag;
-// returns only when that code string comes strictly after pCodesAlt, the
-// code string of szAlt.
-int16_t PruefeReihenfolge(const char *pNeu, int cchNeu, unsigned char *pCodesNeu, const char *szAlt,
-                          const unsigned char *pCodesAlt);
+// The per-word operations of the compile step. They are inline and defined
+// in eintragen.cc only, where the read loop calls them for every word.
+// The code strings below lie in the compile step's own buffers, which have
+// room behind the terminator so that they can be compared and copied in
+// whole 8-byte blocks; each word is encoded once and its code string carried
+// forward as the word before.
 
-// Appends the word record of pNeuCodes, behind an Endegruppe byte and with a
-// new Index entry when its first two codes differ from those of pCodesAlt.
-void SchreibeWort(const unsigned char *pCodesNeu, int16_t fGross, const unsigned char *pCodesAlt);
+// Returns only when pCodesNeu (n codes, the word pNeu) comes strictly after
+// pCodesAlt (the word szAlt): else the duplicate or the order message ends
+// the run. The result is the number of leading codes the two share.
+inline int16_t PruefeReihenfolge(const char *pNeu, const unsigned char *pCodesNeu, int16_t n,
+                                 const char *szAlt, const unsigned char *pCodesAlt);
 
-void SchreibeFlag(int16_t fGross, int16_t nPrefix);
+// Appends the word record of pCodesNeu (n codes, nGleich of them shared with
+// the word before), behind an Endegruppe byte and with a new Index entry
+// when fewer than two are shared.
+inline void SchreibeWort(const unsigned char *pCodesNeu, int16_t fGross, int16_t nGleich,
+                         int16_t n);
 
-// Keeps the statistics and appends the codes of pCodes behind the prefix.
-void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes);
+inline void SchreibeFlag(int16_t fGross, int16_t nPrefix);
+
+// Keeps the statistics and appends the codes of pCodes (n codes) behind the
+// prefix.
+inline void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes, int16_t n);
 
 // Statistics, word count and pAlt as at program start.
 void EintragenZuruecksetzen();

@@ -355,8 +355,10 @@ TEST(QuilloLauf, FullDiskIsAFailure) {
     ASSERT_EQ(symlink("/dev/full", (verzeichnis + "/deutsch.wb").c_str()), 0);
     std::string liste;
     for (int i = 0; i < nWoerter; ++i) {
-      liste += "b" + std::string(1, static_cast<char>('a' + i / 676 % 26)) +
-               static_cast<char>('a' + i / 26 % 26) + static_cast<char>('a' + i % 26) + "wort\n";
+      const char rgchWort[] = {'b', static_cast<char>('a' + i / 676 % 26),
+                               static_cast<char>('a' + i / 26 % 26),
+                               static_cast<char>('a' + i % 26), 0};
+      liste.append(rgchWort).append("wort\n");
     }
     SchreibeDatei(verzeichnis + "/" + kListe, liste);
     Lauf lauf = LaufeQuillo(verzeichnis, kListe, "j");
