@@ -12,51 +12,17 @@ if (($# != 4)); then
 fi
 wine=$1 host=$2 dll=$3 nodialog=$4
 
-if [[ -z "${DISPLAY:-}" ]]; then
-  VORLEX_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export WINEDEBUG=${WINEDEBUG:--all}
-# No installer prompts for .NET or the HTML engine in a fresh prefix.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$host")/.." && pwd)/wine-prefix}
-wineserver=$(dirname "$wine")/wineserver
-[[ -x "$wineserver" ]] || wineserver=wineserver
+# shellcheck source=cmake/wine-session.sh
+source "$(dirname "$0")/../../../cmake/wine-session.sh"
+wine_need_display "$0" "$@"
+wine_session_begin "$wine" "$(cd "$(dirname "$host")/.." && pwd)/wine-prefix"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vorlex_wine_test.XXXXXX")
 finish() {
-  # On a display of its own, Wine's desktop and services go with it.
-  if [[ -n "${VORLEX_OWN_DISPLAY:-}" ]]; then
-    "$wineserver" -k >/dev/null 2>&1
-  fi
+  wine_session_end
   rm -rf "$scratch"
 }
 trap finish EXIT
-
-# Wine's background processes inherit the descriptors of the program that
-# starts them: every Wine program runs with its output in files, never in a
-# pipe that would then stay open.
-quiet() {
-  "$@" </dev/null >"$scratch/quiet.out" 2>&1
-}
-
-# A Wine session lives on the display it began on: on a display of its own
-# the tests get a session of their own too.
-if [[ -n "${VORLEX_OWN_DISPLAY:-}" ]]; then
-  "$wineserver" -k >/dev/null 2>&1
-  "$wineserver" -w >/dev/null 2>&1
-fi
-
-# Windows in a desktop of Wine's own: without a window manager on the
-# display, Wine would wait two seconds for one at every window's end. A
-# running Wine session keeps the desktop it began with, so the session is
-# ended once after the setting is made.
-if ! grep -qs 'Desktops' "$WINEPREFIX/user.reg"; then
-  quiet "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-  quiet "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
-  "$wineserver" -k >/dev/null 2>&1
-  "$wineserver" -w >/dev/null 2>&1
-fi
 
 failures=0
 fail() {
