@@ -1,7 +1,8 @@
 // The builder's whole way from a word list to the dictionary, in-process:
 // the input bytes are the word list. The run's one exit jumps back here, and
 // every run starts from fresh state. A list the builder accepts must give a
-// dictionary the reader finds sound.
+// dictionary the reader finds sound, and where the reader finds that it
+// reads one way only, the words it gives back must be the list's.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "datei.h"
 #include "treiber.h"
 #include "wbdatei.h"
+#include "wortform.h"
 
 static jmp_buf jbRueckkehr;
 static int nLetzterStatus;
@@ -32,6 +35,31 @@ static void RaeumeAuf() {
 
 // Corpus paths given to the target must be absolute: it works in a scratch
 // directory of its own, where the builder writes deutsch.wb.
+// The list's words as the dictionary keeps them: lines as the builder reads
+// its text (CR LF as LF, the first 0x1A ends it), every letter after the
+// first in lower case.
+static std::vector<std::string> ListenWoerter(const uint8_t *pData, size_t cb) {
+  std::vector<std::string> woerter;
+  std::string sWort;
+  size_t i = 0;
+  for (; i < cb && pData[i] != 0x1A; ++i) {
+    if (pData[i] == '\r' && i + 1 < cb && pData[i + 1] == '\n')
+      continue;
+    if (pData[i] == '\n') {
+      woerter.push_back(sWort);
+      sWort.clear();
+      continue;
+    }
+    char ch = static_cast<char>(pData[i]);
+    if (!sWort.empty())
+      ch = static_cast<char>(KleinBuchstabe(pData[i]));
+    sWort += ch;
+  }
+  if (!sWort.empty())
+    woerter.push_back(sWort);
+  return woerter;
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (mkdtemp(szVerzeichnis) == nullptr || chdir(szVerzeichnis) != 0)
     abort();
@@ -62,8 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
     std::vector<unsigned char> datei;
     if (!LeseGanzeDatei("deutsch.wb", &datei))
       abort();
+    std::vector<std::string> gelesen;
+    WbMelder m{nullptr, nullptr,
+               [](void *p, const char *sz) {
+                 static_cast<std::vector<std::string> *>(p)->emplace_back(sz);
+               },
+               &gelesen};
     WbBefund befund;
-    if (!PruefeWoerterbuch(datei.data(), datei.size(), nullptr, &befund))
+    if (!PruefeWoerterbuch(datei.data(), datei.size(), &m, &befund))
+      abort();
+    if (befund.fEindeutig && gelesen != ListenWoerter(pData, cb))
       abort();
   }
   return 0;
