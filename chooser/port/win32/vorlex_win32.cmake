@@ -44,7 +44,16 @@ if(QV_TESTS)
            COMMAND ${vorlex_win32}/check_dll.sh ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER}
                    $<TARGET_FILE:vorlex> $<TARGET_FILE:vorlex_nodialog>)
 
+  # The DLL as a loading program meets it: exports, and repeated calls.
+  add_executable(vorlex_dll_test ${vorlex_win32}/vorlex_dll_test.cc)
+  target_include_directories(vorlex_dll_test PRIVATE ${vorlex_win32})
+
   if(CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME vorlex_dll_calls
+             COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                     ${CMAKE_BINARY_DIR}/wine-prefix $<TARGET_FILE:vorlex_dll_test>
+                     $<TARGET_FILE:vorlex>)
+
     # The dialog scenarios on a real implementation of the Windows API.
     add_test(NAME vorlex_wine_dialog
              COMMAND ${vorlex_win32}/wine_dialog_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
@@ -58,7 +67,7 @@ if(QV_TESTS)
                      $<TARGET_FILE:vorlex_nodialog>)
     set_tests_properties(vorlex_wine_dialog_messages PROPERTIES ENVIRONMENT VORLEX_INPUT=messages)
     # One desktop, one mouse: the dialogs take turns.
-    set_tests_properties(vorlex_wine_dialog vorlex_wine_dialog_messages
+    set_tests_properties(vorlex_dll_calls vorlex_wine_dialog vorlex_wine_dialog_messages
                          PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 600)
   elseif(CMAKE_SIZEOF_VOID_P EQUAL 8)
     # CI must not pass with the dialog tests left out.

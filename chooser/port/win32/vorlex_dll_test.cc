@@ -1,0 +1,261 @@
+// vorlex.dll as a program that loads it meets it on Windows: the entry
+// points by name and by ordinal and nothing else, their answers to what
+// they do not handle with WM_COMMAND packed the 32-bit way, and several
+// calls of VORLEX in one process, each starting afresh although the
+// library's state lives on between them. A second thread works each dialog
+// with the messages Windows sends for the user's clicks.
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "vorlexport.h"
+
+namespace {
+
+typedef int(WINAPI *VORLEXPROC)(LPSTR lpTemplate);
+typedef INT_PTR(CALLBACK *FNNEWPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef int(WINAPI *WEPPROC)(int bSystemExit);
+
+constexpr int idTemplates = 1001;
+constexpr int idCategories = 1002;
+
+int cFailures = 0;
+
+void Check(bool f, const char *szWhat) {
+  if (!f) {
+    fprintf(stderr, "FAIL: %s\n", szWhat);
+    cFailures++;
+  }
+}
+
+enum Kind { kSelect, kDoubleClick, kOk, kCancel, kLook };
+
+struct Step {
+  Kind nKind;
+  int nControl;
+  int nIndex;
+};
+
+Step Select(int nControl, int nIndex) {
+  return {kSelect, nControl, nIndex};
+}
+Step DoubleClick(int nControl, int nIndex) {
+  return {kDoubleClick, nControl, nIndex};
+}
+Step LookAt(int nControl) {
+  return {kLook, nControl, 0};
+}
+const Step Ok{kOk, 0, 0};
+
+struct Look {
+  std::vector<std::string> items;
+  LRESULT lSelection;
+};
+
+struct Play {
+  const std::vector<Step> *pSteps;
+  DWORD idThread;  // the thread that runs the dialog
+  std::vector<Look> looks;
+};
+
+BOOL CALLBACK TakeDialog(HWND hwnd, LPARAM lParam) {
+  char szClass[16];
+  if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, szClass, sizeof szClass) &&
+      strcmp(szClass, "#32770") == 0) {
+    *reinterpret_cast<HWND *>(lParam) = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void Command(HWND hDlg, int nControl, WORD wNotification) {
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nControl, wNotification),
+               reinterpret_cast<LPARAM>(GetDlgItem(hDlg, nControl)));
+}
+
+DWORD WINAPI PlaySteps(LPVOID pv) {
+  Play *pPlay = static_cast<Play *>(pv);
+  HWND hDlg = nullptr;
+  for (int i = 0; i < 2000 && !hDlg; i++) {
+    EnumThreadWindows(pPlay->idThread, TakeDialog, reinterpret_cast<LPARAM>(&hDlg));
+    if (!hDlg)
+      Sleep(10);
+  }
+  if (!hDlg)
+    return 0;
+  for (const Step &step : *pPlay->pSteps) {
+    if (!IsWindow(hDlg) || !IsWindowVisible(hDlg))
+      return 0;
+    HWND hList = GetDlgItem(hDlg, step.nControl);
+    switch (step.nKind) {
+      case kSelect:
+      case kDoubleClick:
+        SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(step.nIndex), 0);
+        Command(hDlg, step.nControl, LBN_SELCHANGE);
+        if (step.nKind == kDoubleClick)
+          Command(hDlg, step.nControl, LBN_DBLCLK);
+        break;
+      case kOk:
+        Command(hDlg, IDOK, BN_CLICKED);
+        break;
+      case kCancel:
+        Command(hDlg, IDCANCEL, BN_CLICKED);
+        break;
+      case kLook: {
+        Look look{{}, SendMessageA(hList, LB_GETCURSEL, 0, 0)};
+        LRESULT cItems = SendMessageA(hList, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < cItems; i++) {
+          char szItem[256];
+          SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szItem));
+          look.items.push_back(szItem);
+        }
+        pPlay->looks.push_back(look);
+        break;
+      }
+    }
+  }
+  // A dialog still open after the last step is cancelled.
+  if (IsWindow(hDlg) && IsWindowVisible(hDlg))
+    Command(hDlg, IDCANCEL, BN_CLICKED);
+  return 0;
+}
+
+struct Outcome {
+  int nResult;
+  std::string sBuffer;
+  std::vector<Look> looks;
+};
+
+Outcome Run(VORLEXPROC pfnVorlex, const std::vector<Step> &steps) {
+  Play play{&steps, GetCurrentThreadId(), {}};
+  HANDLE hThread = CreateThread(nullptr, 0, PlaySteps, &play, 0, nullptr);
+  char rgchBuffer[201];
+  snprintf(rgchBuffer, sizeof rgchBuffer, "left over from before");
+  int nResult = pfnVorlex(rgchBuffer);
+  WaitForSingleObject(hThread, INFINITE);
+  CloseHandle(hThread);
+  return Outcome{nResult, rgchBuffer, play.looks};
+}
+
+void Write(const char *szName, const char *pData, DWORD cb) {
+  HANDLE h = CreateFileA(szName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD cbWritten = 0;
+  WriteFile(h, pData, cb, &cbWritten, nullptr);
+  CloseHandle(h);
+  Check(cbWritten == cb, szName);
+}
+
+void Write(const char *szName, const char *sz) {
+  Write(szName, sz, static_cast<DWORD>(strlen(sz)));
+}
+
+// Two categories; of the first one's templates one exists on disk.
+void WriteLibrary() {
+  Write("TEMPLATE.LB", "Briefe  BRIEFE\r\nBerichte  BERICHT\r\n");
+  Write("BRIEFE.LB", "Geschaeftsbrief  gbrief\r\nPrivatbrief  pbrief.dot\r\n");
+  Write("BERICHT.LB", "Monatsbericht  MONAT\r\n");
+  Write("PBRIEF.DOT", "");
+  Write("MONAT.DOT", "");
+}
+
+void CheckExports(HMODULE hLibrary) {
+  struct Export {
+    const char *szName;
+    WORD wOrdinal;
+  };
+  const Export rgExport[] = {{"VORLEX", 1}, {"FNNEW", 2}, {"WEP", 3}};
+  for (const Export &e : rgExport) {
+    FARPROC pfnByName = GetProcAddress(hLibrary, e.szName);
+    Check(pfnByName != nullptr, e.szName);
+    Check(pfnByName == GetProcAddress(hLibrary, MAKEINTRESOURCEA(e.wOrdinal)),
+          "an export's ordinal names the same function as its name");
+  }
+  const char *rgszHidden[] = {"Vorlex",          "fnNew",     "LibMain",      "FillListBox",
+                              "ExtractTemplate", "hInstance", "rgchTemplate", "DllMain"};
+  for (const char *sz : rgszHidden) {
+    Check(GetProcAddress(hLibrary, sz) == nullptr, sz);
+  }
+  Check(GetProcAddress(hLibrary, MAKEINTRESOURCEA(4)) == nullptr, "no export behind ordinal 3");
+
+  WEPPROC pfnWep =
+      reinterpret_cast<WEPPROC>(reinterpret_cast<void (*)()>(GetProcAddress(hLibrary, "WEP")));
+  FNNEWPROC pfnFnNew =
+      reinterpret_cast<FNNEWPROC>(reinterpret_cast<void (*)()>(GetProcAddress(hLibrary, "FNNEW")));
+  if (!pfnWep || !pfnFnNew)
+    return;
+  Check(pfnWep(WEP_FREE_DLL) == 1, "WEP gives 1");
+  // Messages the dialog does not handle go back unhandled; the notification
+  // code is in the high word of wParam here.
+  Check(pfnFnNew(nullptr, WM_SETREDRAW, 0, 0) == FALSE, "FNNEW leaves other messages");
+  Check(pfnFnNew(nullptr, WM_COMMAND, 4711, 0) == FALSE, "FNNEW leaves other controls");
+  Check(pfnFnNew(nullptr, WM_COMMAND, MAKEWPARAM(idCategories, LBN_DBLCLK), 0) == FALSE,
+        "FNNEW leaves a double click on a category");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: vorlex_dll_test VORLEX_DLL\n");
+    return 2;
+  }
+  HMODULE hLibrary = LoadLibraryA(argv[1]);
+  if (!hLibrary) {
+    fprintf(stderr, "FAIL: cannot load %s (error %lu)\n", argv[1], GetLastError());
+    return 1;
+  }
+  CheckExports(hLibrary);
+  VORLEXPROC pfnVorlex = reinterpret_cast<VORLEXPROC>(
+      reinterpret_cast<void (*)()>(GetProcAddress(hLibrary, "VORLEX")));
+  if (!pfnVorlex)
+    return 1;
+
+  char szDir[MAX_PATH];
+  GetTempPathA(sizeof szDir, szDir);
+  snprintf(szDir + strlen(szDir), sizeof szDir - strlen(szDir), "vorlex_dll_test.%lu",
+           GetCurrentProcessId());
+  CreateDirectoryA(szDir, nullptr);
+  Check(SetCurrentDirectoryA(szDir) != 0, "a scratch directory");
+  WriteLibrary();
+
+  // Loaded once more, the library is the same one and keeps working.
+  HMODULE hAgain = LoadLibraryA(argv[1]);
+  Check(hAgain == hLibrary, "a second load gives the same module");
+
+  Outcome first = Run(pfnVorlex, {Select(idCategories, 0), Select(idTemplates, 1), Ok});
+  Check(first.nResult == 1 && first.sBuffer == "pbrief.DOT", "the first call chooses pbrief.DOT");
+
+  // The next call starts with an empty template list and working text,
+  // whatever the last one left in the library.
+  Outcome second = Run(pfnVorlex, {LookAt(idTemplates), Ok});
+  Check(second.looks.size() == 1 && second.looks[0].items.empty(),
+        "a second call starts with an empty template list");
+  Check(second.nResult == 2 && second.sBuffer == ".DOT",
+        "a second call's OK tests .DOT, and Cancel gives it back");
+
+  Outcome third = Run(pfnVorlex, {Select(idCategories, 1), DoubleClick(idTemplates, 0)});
+  Check(third.nResult == 1 && third.sBuffer == "MONAT.DOT", "a third call chooses MONAT.DOT");
+
+  // Another category after a template: its lines with none selected, and
+  // OK no longer takes the template.
+  Outcome fourth = Run(pfnVorlex, {Select(idCategories, 0), Select(idTemplates, 1),
+                                   Select(idCategories, 1), LookAt(idTemplates), Ok});
+  Check(fourth.looks.size() == 1 &&
+            fourth.looks[0].items == std::vector<std::string>{"Monatsbericht  MONAT"} &&
+            fourth.looks[0].lSelection == LB_ERR,
+        "another category shows its templates with none selected");
+  Check(fourth.nResult == 2 && fourth.sBuffer == ".DOT", "OK after another category stays");
+
+  FreeLibrary(hAgain);
+  FreeLibrary(hLibrary);
+  const char *rgszFiles[] = {"TEMPLATE.LB", "BRIEFE.LB", "BERICHT.LB", "PBRIEF.DOT", "MONAT.DOT"};
+  for (const char *sz : rgszFiles) DeleteFileA(sz);
+  SetCurrentDirectoryA("..");
+  RemoveDirectoryA(szDir);
+
+  if (cFailures == 0)
+    printf("vorlex.dll: exports and repeated calls as expected\n");
+  return cFailures == 0 ? 0 : 1;
+}
