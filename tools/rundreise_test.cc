@@ -163,10 +163,8 @@ long PruefeRundreise(const std::string &sVerzeichnis, const std::string &sEingab
   return nAnders;
 }
 
-// Runs a command and returns what it printed; the scratch file lies in the
-// one directory all calls share.
-std::string Ausgabe(const std::string &sBefehl, int *pnStatus) {
-  static const std::string sVerzeichnis = Verzeichnis();
+// Runs a command in sVerzeichnis and returns what it printed.
+std::string Ausgabe(const std::string &sVerzeichnis, const std::string &sBefehl, int *pnStatus) {
   std::string sDatei = sVerzeichnis + "/ausgabe.txt";
   *pnStatus = Fuehre(sBefehl + " > '" + sDatei + "' 2>&1");
   return Lies(sDatei);
@@ -178,14 +176,14 @@ TEST(Programme, ExitStatusAndFilesOfWblisteAndWblesen) {
       << "Weg\nweg\nx\nHaus-T\xC3\xBCr\n\xC3\x84rger\nAal\n";
   int nStatus = -1;
   std::string sText = Ausgabe(
-      "'" WBLISTE "' --verworfen '" + d + "/weg.txt' '" + d + "/roh.txt' '" + d + "/liste.txt'",
+      d, "'" WBLISTE "' --verworfen '" + d + "/weg.txt' '" + d + "/roh.txt' '" + d + "/liste.txt'",
       &nStatus);
   EXPECT_EQ(nStatus, 0) << sText;
   EXPECT_NE(sText.find("Gelesen: 6 Zeilen"), std::string::npos) << sText;
   EXPECT_NE(sText.find("Übernommen: 3 Wörter"), std::string::npos) << sText;
   EXPECT_EQ(Lies(d + "/liste.txt"), "Aal\nweg\n\x8Erger\n");
   EXPECT_EQ(Lies(d + "/weg.txt"), "Weg\nx\nHaus-T\xC3\xBCr\n");
-  Ausgabe("'" WBLISTE "' nur-eine-datei", &nStatus);
+  Ausgabe(d, "'" WBLISTE "' nur-eine-datei", &nStatus);
   EXPECT_EQ(nStatus, 1);
 
   std::string sDatei = Baue(d, d + "/liste.txt");
@@ -203,7 +201,7 @@ TEST(Programme, ExitStatusAndFilesOfWblisteAndWblesen) {
       {"--suche " + sWb, 2, "Aufruf"},
   };
   for (const Fall &f : faelle) {
-    std::string s = Ausgabe("'" WBLESEN "' " + f.sArgumente, &nStatus);
+    std::string s = Ausgabe(d, "'" WBLESEN "' " + f.sArgumente, &nStatus);
     EXPECT_EQ(nStatus, f.nStatus) << f.sArgumente << "\n" << s;
     EXPECT_NE(s.find(f.szAusgabe), std::string::npos) << f.sArgumente << "\n" << s;
   }
@@ -211,10 +209,10 @@ TEST(Programme, ExitStatusAndFilesOfWblisteAndWblesen) {
   // A broken file: the checker names the place, the reader writes no word.
   sDatei[kIndexOffset + 4 * 31] = 1;
   std::ofstream(d + "/kaputt.wb", std::ios::binary) << sDatei;
-  std::string s = Ausgabe("'" WBLESEN "' --pruefen '" + d + "/kaputt.wb'", &nStatus);
+  std::string s = Ausgabe(d, "'" WBLESEN "' --pruefen '" + d + "/kaputt.wb'", &nStatus);
   EXPECT_EQ(nStatus, 1);
   EXPECT_NE(s.find("Offset     296: Indexeintrag 31"), std::string::npos) << s;
-  s = Ausgabe("'" WBLESEN "' '" + d + "/kaputt.wb' 2>/dev/null", &nStatus);
+  s = Ausgabe(d, "'" WBLESEN "' '" + d + "/kaputt.wb' 2>/dev/null", &nStatus);
   EXPECT_EQ(nStatus, 1);
   EXPECT_EQ(s.find("Aal"), std::string::npos) << s;
   Fuehre("rm -rf '" + d + "'");
