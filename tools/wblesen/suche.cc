@@ -1,5 +1,6 @@
 #include "suche.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +11,46 @@ namespace {
 
 // No real group comes near this; a file that claims more is broken.
 constexpr size_t kMaxGruppe = 64u << 20;
+
+struct Treffer {
+  const unsigned char *pCodes;
+  int nCodes;
+  bool fGefunden;
+};
+
+void VergleicheWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  Treffer *pT = static_cast<Treffer *>(pKontext);
+  if (nCodes == pT->nCodes && memcmp(pCodes, pT->pCodes, static_cast<size_t>(nCodes)) == 0)
+    pT->fGefunden = true;
+}
+
+void ZaehleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  ZaehleBuchstaben(static_cast<BuchstabenZaehlung *>(pKontext), pCodes, nCodes);
+}
+
+// Whether the word stands in the likeliest reading of the group: the one
+// with the most words, and among those the one whose letter pairs look most
+// like the group's own words.
+bool InWahrscheinlichsterLesart(GruppenLeser *pLeser, const std::vector<unsigned char> &gruppe,
+                                unsigned char c0, unsigned char c1, const unsigned char *pCodes,
+                                int nCodes) {
+  GruppenErgebnis erg;
+  LiesGruppe(gruppe.data(), gruppe.size(), c0, c1, true, pLeser, &erg);
+  uint32_t nMeiste = 0;
+  for (const GruppenLesart &l : erg.lesarten) nMeiste = std::max(nMeiste, l.nWoerter);
+  BuchstabenZaehlung zaehlung{};
+  GibLesart(pLeser, gruppe.data(), nMeiste, ZaehleWort, &zaehlung);
+  BuchstabenModell modell;
+  BaueModell(zaehlung, &modell);
+  pLeser->pModell = &modell;
+  LiesGruppe(gruppe.data(), gruppe.size(), c0, c1, true, pLeser, &erg);
+  // Of all readings, the one with the best value would favour the fewest
+  // words; the most words were the better guess on real lists.
+  Treffer t{pCodes, nCodes, false};
+  GibLesart(pLeser, gruppe.data(), nMeiste, VergleicheWort, &t);
+  pLeser->pModell = nullptr;
+  return t.fGefunden;
+}
 
 SuchErgebnis Fehler(char *szFehler, size_t cbFehler, const char *szText) {
   snprintf(szFehler, cbFehler, "%s", szText);
@@ -66,7 +107,8 @@ SuchErgebnis SucheWort(FILE *fp, const char *szWort, GruppenLeser *pLeser, char 
   // The builder always stores the whole shared beginning as the prefix, so
   // only readings that do the same can be what it wrote. Without the word
   // count of the other groups a group may still read more than one way; the
-  // answer is sure where the word stands in all readings or in none.
+  // answer is sure where the word stands in all readings or in none, and
+  // only likely otherwise.
   GruppenErgebnis erg;
   LiesGruppe(gruppe.data(), gruppe.size(), rgCodes[0], rgCodes[1], true, pLeser, &erg);
   if (erg.fAbgebrochen || ZaehleLesarten(erg) == 0) {
@@ -77,7 +119,10 @@ SuchErgebnis SucheWort(FILE *fp, const char *szWort, GruppenLeser *pLeser, char 
     case kInKeinerLesart:
       return kSucheFehlt;
     case kInManchenLesarten:
-      return kSucheMehrdeutig;
+      return InWahrscheinlichsterLesart(pLeser, gruppe, rgCodes[0], rgCodes[1], rgCodes,
+                                        static_cast<int>(cch))
+                 ? kSucheWahrscheinlich
+                 : kSucheWahrscheinlichNicht;
     case kInAllenLesarten:
       break;
   }

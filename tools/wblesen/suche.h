@@ -9,10 +9,14 @@
 #include "gruppe.h"
 
 enum SuchErgebnis {
-  kSucheEnthalten,    // the dictionary holds the word in this form
-  kSucheNurGross,     // held only with a capital first letter
-  kSucheFehlt,        // not held
-  kSucheMehrdeutig,   // the group reads more than one way
+  kSucheEnthalten,  // the dictionary holds the word in this form
+  kSucheNurGross,   // held only with a capital first letter
+  kSucheFehlt,      // not held
+  // The group reads more than one way, and the word stands in some of the
+  // readings; in the likeliest of them (most words, letters most like the
+  // group's own) it does, or does not.
+  kSucheWahrscheinlich,
+  kSucheWahrscheinlichNicht,
   kSucheKeinWort,     // the word cannot stand in a dictionary
   kSucheDateifehler,  // the file cannot be read or is broken; see szFehler
 };

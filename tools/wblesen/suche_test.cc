@@ -35,10 +35,11 @@ TEST(SucheWort, LooksWordsUpThroughTheIndex) {
   } faelle[] = {
       {"Aal", kSucheEnthalten},
       {"aal", kSucheNurGross},
-      // Alone, the group ab also reads as abtends, abtr or ab, abendsör.
-      {"ab", kSucheMehrdeutig},
-      {"abends", kSucheMehrdeutig},
-      {"abtr", kSucheMehrdeutig},
+      // Alone, the group ab also reads as abtends, abtr or ab, abendsör; the
+      // reading with the most words is the likelier.
+      {"ab", kSucheWahrscheinlich},
+      {"abends", kSucheWahrscheinlich},
+      {"abtr", kSucheWahrscheinlichNicht},
       {"abend", kSucheFehlt},
       {"abendsX", kSucheFehlt},
       {"Zebra", kSucheEnthalten},

@@ -145,8 +145,14 @@ static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
         printf("%s: nicht enthalten\n", szUtf8);
         nStatus = nStatus == 0 ? 1 : nStatus;
         break;
-      case kSucheMehrdeutig:
-        printf("%s: nicht zu entscheiden, die Wortgruppe lässt sich mehrdeutig lesen\n", szUtf8);
+      case kSucheWahrscheinlich:
+        printf("%s: wahrscheinlich enthalten (die Wortgruppe lässt sich mehrdeutig lesen)\n",
+               szUtf8);
+        nStatus = nStatus == 0 ? 1 : nStatus;
+        break;
+      case kSucheWahrscheinlichNicht:
+        printf("%s: wahrscheinlich nicht enthalten (die Wortgruppe lässt sich mehrdeutig lesen)\n",
+               szUtf8);
         nStatus = nStatus == 0 ? 1 : nStatus;
         break;
       case kSucheKeinWort:
