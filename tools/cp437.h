@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Unicode scalar value of every code page 437 byte. The bytes below 0x80 are
-// taken as ASCII, control characters included, since they stand in text.
-extern const uint16_t kCp437Unicode[256];
+// Unicode scalar value of a code page 437 byte: below 0x80 ASCII, control
+// characters included, since they stand in text; above, the builder's table.
+uint32_t Cp437NachUnicode(unsigned char ch);
 
 // Code page 437 byte of a Unicode scalar value, or -1 when the code page has none.
 int UnicodeNachCp437(uint32_t nZeichen);
