@@ -473,7 +473,7 @@ bool PruefeWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *p
   pruefer.pBefund = pBefund;
   if (cb <= static_cast<size_t>(kDateiheaderGroesse)) {
     Melde(&pruefer, true, 0,
-          "Datei zu kurz: %zu Bytes, ein Wörterbuch hat mindestens %ld (Dateiheader und ein "
+          "Datei zu kurz: %zu Bytes, ein Wörterbuch hat mindestens %d (Dateiheader und ein "
           "Endegruppe-Byte)",
           cb, kDateiheaderGroesse + 1);
     return false;

@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr long kDateiheaderGroesse = 4268;
-inline constexpr long kIndexOffset = 172;
-inline constexpr int kIndexEintraege = 1024;
-inline constexpr long kWortzahlOffset = 24;
+// The layout's offsets and sizes, as the builder writes them.
+#include "dateiheader.h"
 
 // Where the findings go. Any pointer may be null. Texts are UTF-8 with the
 // words converted; offsets count from the start of the file.
