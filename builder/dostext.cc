@@ -19,6 +19,7 @@ int LiesRohByte(DosText *pText) {
     return kDosEnde;
   }
   pText->nFuellung = static_cast<int>(n);
+  ++pText->nFuellungen;
   pText->nPos = 1;
   return pText->pPuffer[0];
 }
@@ -34,6 +35,7 @@ void DosTextBeginne(DosText *pText, FILE *fp, unsigned char *pPuffer, int cchPuf
   pText->fEnde = 0;
   pText->fFehler = 0;
   pText->nGemerkt = kDosNichts;
+  pText->nFuellungen = 0;
 }
 
 int LiesDosByte(DosText *pText) {

@@ -10,11 +10,12 @@ struct DosText {
   FILE *fp;
   unsigned char *pPuffer;
   int cchPuffer;
-  int nFuellung;  // bytes in the buffer from the last read
-  int nPos;       // next byte to hand out
-  int fEnde;      // physical end or Ctrl-Z seen: nothing more is read
-  int fFehler;    // a read failed
-  int nGemerkt;   // byte read ahead after a CR, or one of the kDos* values
+  int nFuellung;    // bytes in the buffer from the last read
+  int nPos;         // next byte to hand out
+  int fEnde;        // physical end or Ctrl-Z seen: nothing more is read
+  int fFehler;      // a read failed
+  int nGemerkt;     // byte read ahead after a CR, or one of the kDos* values
+  int nFuellungen;  // reads that brought bytes: tells a new fill from the last
 };
 
 inline constexpr int kDosEnde = -1;

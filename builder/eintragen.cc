@@ -9,6 +9,7 @@
 #include "kodierung.h"
 #include "meldung.h"
 #include "treiber.h"
+#include "zeilenvorrat.h"
 
 int16_t nLaengstesWort = 0;
 int16_t nKuerzestesWort = 99;
@@ -19,34 +20,84 @@ uint32_t lWoerter = 0;
 
 namespace {
 
-// Two lines with their code strings: the word before and the new one. They
-// swap roles when a word is accepted, so nothing is copied or encoded twice.
-// The code strings have room behind them, so that comparing and copying
-// can work on whole 8-byte words without finding the terminator first.
+// Two places for a line and its code string: for the lines that do not go
+// the fast way through the Vorrat, and for the word before when the input
+// buffer is about to be filled anew. The code strings have room behind them,
+// so that comparing and copying can work on whole 8-byte words without
+// finding the terminator first.
 constexpr int kCodePlatz = 72;
 char rgchZeilen[2][kZeileGroesse] = {"AA", ""};
 unsigned char rgbCodes[2][kCodePlatz] = {{1, 1, 0}, {0}};
-char *pNeuZeile = rgchZeilen[1];
-unsigned char *pNeuCodes = rgbCodes[1];
+
+// The fill of dtEingabe whose codes are in the Vorrat; -1 for none.
+int nVorratFuer = -1;
 
 }  // namespace
 
-char *pAlt = rgchZeilen[0];
-unsigned char *pAltCodes = rgbCodes[0];
+const char *pAlt = rgchZeilen[0];
+int16_t cchAlt = 2;
+const unsigned char *pAltCodes = rgbCodes[0];
 
 namespace {
 
 // Before the first word: "AA", whose codes 1, 1 make every first word that
 // does not begin with two a's open a new group.
 void SetzeAltAufAA() {
+  strcpy(rgchZeilen[0], "AA");
+  rgbCodes[0][0] = 1;
+  rgbCodes[0][1] = 1;
+  rgbCodes[0][2] = 0;
+  pAlt = rgchZeilen[0];
+  cchAlt = 2;
+  pAltCodes = rgbCodes[0];
+  nVorratFuer = -1;
+}
+
+// The side place that does not hold the word before.
+int FreierPlatz() {
+  return pAltCodes == rgbCodes[0] ? 1 : 0;
+}
+
+// Before the input buffer is filled anew, the word before moves out of the
+// Vorrat into a side place.
+void SichereAlt() {
+  if (pAltCodes == rgbCodes[0] || pAltCodes == rgbCodes[1])
+    return;
+  size_t cch = static_cast<size_t>(cchAlt);
+  memcpy(rgbCodes[0], pAltCodes, cch + 1);
+  memcpy(rgchZeilen[0], pAlt, cch);
+  rgchZeilen[0][cch] = 0;
   pAlt = rgchZeilen[0];
   pAltCodes = rgbCodes[0];
-  pNeuZeile = rgchZeilen[1];
-  pNeuCodes = rgbCodes[1];
-  strcpy(pAlt, "AA");
-  pAltCodes[0] = 1;
-  pAltCodes[1] = 1;
-  pAltCodes[2] = 0;
+}
+
+// A word of the Vorrat is not terminated where it lies; a message gets a
+// terminated copy. Rare and out of the way of the read loop.
+[[noreturn, gnu::cold, gnu::noinline]] void MeldeZweiWoerter(const char *szFormat, const char *p1,
+                                                             int cch1, const char *p2, int cch2) {
+  char sz1[kZeileGroesse];
+  char sz2[kZeileGroesse];
+  memcpy(sz1, p1, static_cast<size_t>(cch1));
+  sz1[cch1] = 0;
+  memcpy(sz2, p2, static_cast<size_t>(cch2));
+  sz2[cch2] = 0;
+  Melde(szFormat, sz1, sz2);
+  Beende(1);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void MeldeZuviel(const char *pZeile, int cch) {
+  char sz[kZeileGroesse];
+  memcpy(sz, pZeile, static_cast<size_t>(cch));
+  sz[cch] = 0;
+  Melde(kZuvieleWoerter, sz, static_cast<unsigned long>(kMaxWoerter));
+  Beende(1);
+}
+
+[[gnu::noinline]] void MeldeFortschrittFuer(const char *pZeile, int cch) {
+  char sz[kZeileGroesse];
+  memcpy(sz, pZeile, static_cast<size_t>(cch));
+  sz[cch] = 0;
+  MeldeFortschritt(sz, static_cast<long>(lWoerter), nLaengstesWort, nLaengsterWortrest);
 }
 
 // An Index entry holds 32 bits; a position beyond that cannot be recorded.
@@ -90,18 +141,14 @@ int16_t ErsterUnterschied(const unsigned char *pCodesNeu, const unsigned char *p
 
 [[gnu::always_inline]] inline int16_t PruefeReihenfolge(const char *pNeu,
                                                         const unsigned char *pCodesNeu, int16_t n,
-                                                        const char *szAlt,
+                                                        const char *pWortAlt, int16_t cchWortAlt,
                                                         const unsigned char *pCodesAlt) {
   int16_t i = ErsterUnterschied(pCodesNeu, pCodesAlt);
   // No difference up to the new word's terminator: the same code string.
-  if (i > n) {
-    Melde(kDoppelt, pNeu, szAlt);
-    Beende(1);
-  }
-  if (pCodesAlt[i] > pCodesNeu[i]) {
-    Melde(kReihenfolge, szAlt, pNeu);
-    Beende(1);
-  }
+  if (i > n)
+    MeldeZweiWoerter(kDoppelt, pNeu, n, pWortAlt, cchWortAlt);
+  if (pCodesAlt[i] > pCodesNeu[i])
+    MeldeZweiWoerter(kReihenfolge, pWortAlt, cchWortAlt, pNeu, n);
   return i;
 }
 
@@ -173,96 +220,57 @@ inline unsigned char FlagByte(int16_t fGross, int16_t nPrefix) {
 
 namespace {
 
-// Takes the word in pNeuZeile/pNeuCodes (n codes, capital flag fGross)
-// after its length and characters have been checked: order, count,
-// progress, the word record; then the new word becomes the word before.
-// Inlined into the read loop: it runs for every word.
-[[gnu::always_inline]] inline void NimmWortAuf(const char *szZeile, int cch, int16_t fGross) {
-  int16_t n = static_cast<int16_t>(cch);
-  int16_t nGleich = PruefeReihenfolge(szZeile, pNeuCodes, n, pAlt, pAltCodes);
-  if (lWoerter >= kMaxWoerter) {
-    Melde(kZuvieleWoerter, szZeile, static_cast<unsigned long>(kMaxWoerter));
-    Beende(1);
-  }
+// Takes the word pZeile (n characters, not necessarily terminated) with its
+// code string pCodes and capital flag fGross after its length and characters
+// have been checked: order, count, progress, the word record; then it is the
+// word before. Both stay where they are until the input buffer is filled
+// anew. Inlined into the read loop: it runs for every word.
+[[gnu::always_inline]] inline void NimmWortAuf(const char *pZeile, int16_t n,
+                                               const unsigned char *pCodes, int16_t fGross) {
+  int16_t nGleich = PruefeReihenfolge(pZeile, pCodes, n, pAlt, cchAlt, pAltCodes);
+  if (lWoerter >= kMaxWoerter)
+    MeldeZuviel(pZeile, n);
   ++lWoerter;
-  if (lWoerter % kFortschrittTakt == 0) {
-    MeldeFortschritt(szZeile, static_cast<long>(lWoerter), nLaengstesWort, nLaengsterWortrest);
-  }
+  if (lWoerter % kFortschrittTakt == 0)
+    MeldeFortschrittFuer(pZeile, n);
   if (lWoerter == 1) {
-    SetzeIndexWert(IndexEintrag(pNeuCodes), IndexPosition());
+    SetzeIndexWert(IndexEintrag(pCodes), IndexPosition());
   }
-  SchreibeWort(pNeuCodes, fGross, nGleich, n);
-  if (szZeile != pNeuZeile)
-    memcpy(pNeuZeile, szZeile, static_cast<size_t>(cch) + 1);
-  char *pZeile = pAlt;
-  pAlt = pNeuZeile;
-  pNeuZeile = pZeile;
-  unsigned char *pCodes = pAltCodes;
-  pAltCodes = pNeuCodes;
-  pNeuCodes = pCodes;
+  SchreibeWort(pCodes, fGross, nGleich, n);
+  pAlt = pZeile;
+  cchAlt = n;
+  pAltCodes = pCodes;
 }
 
 // Nearly every line of a good list is 2 to 32 alphabet characters and a line
-// feed (or CR LF) lying whole in the buffer: those are read and encoded in
-// one pass here. Returns the length, or 0 with nothing taken when the line
-// needs the general path (and perhaps a message).
-int LiesGuteZeile(DosText *pText, char *szZeile, int16_t *pfGross) {
-  if (pText->nGemerkt != kDosNichts)
-    return 0;
-  const unsigned char *p = pText->pPuffer + pText->nPos;
-  int nRest = pText->nFuellung - pText->nPos;
-  if (nRest > kMaxWort + 2)
-    nRest = kMaxWort + 2;
-  // Line feed, CR and Ctrl-Z have no letter code either, so the first code 0
-  // ends the word: i is its length, and pNeuCodes[i] already the terminator.
-  int i = -1;
-  if (std::endian::native == std::endian::little && pText->nPos + 40 <= pText->cchPuffer) {
-    // Eight characters at a time, each block of codes stored whole: the
-    // comparison reads them back as whole blocks.
-    for (int k = 0; k < 40; k += 8) {
-      uint64_t vZeichen;
-      memcpy(&vZeichen, p + k, 8);
-      memcpy(szZeile + k, &vZeichen, 8);
-      uint64_t vCodes = 0;
-      for (int b = 0; b < 8; ++b)
-        vCodes |= static_cast<uint64_t>(kCodeTabelle[p[k + b]]) << (8 * b);
-      // One mask for all eight: the capital bits go, the letter codes stay.
-      vCodes &= 0x0101010101010101ull * kCodeMaske;
-      memcpy(pNeuCodes + k, &vCodes, 8);
-      uint64_t m = (vCodes - 0x0101010101010101ull) & ~vCodes & 0x8080808080808080ull;
-      if (m != 0) {
-        i = k + std::countr_zero(m) / 8;
-        break;
-      }
+// feed (or CR LF) lying whole in the buffer: those are taken here straight
+// from the Vorrat of the fill p (nFuellung bytes), from nPos on. Returns the
+// position of the first line that needs the general path (and perhaps a
+// message), or the end of the fill.
+int TrageVorratEin(const unsigned char *p, int nPos, int nFuellung) {
+  for (;;) {
+    int nEnde = NaechsteGrenze(nPos);
+    int n = nEnde - nPos;
+    if (nEnde >= nFuellung || n < kMinWort || n > kMaxWort)
+      return nPos;
+    int nWeiter;
+    if (p[nEnde] == '\n') {
+      nWeiter = nEnde + 1;
+    } else if (p[nEnde] == '\r' && nEnde + 1 < nFuellung && p[nEnde + 1] == '\n') {
+      nWeiter = nEnde + 2;
+    } else {
+      return nPos;
     }
-  } else {
-    for (i = 0; i < nRest; ++i) {
-      unsigned char nCode = BuchstabenCode(p[i]);
-      pNeuCodes[i] = nCode;
-      if (nCode == 0)
-        break;
-      szZeile[i] = static_cast<char>(p[i]);
-    }
+    NimmWortAuf(reinterpret_cast<const char *>(p + nPos), static_cast<int16_t>(n),
+                rgbVorratCodes + nPos, IstGross(p[nPos]) ? 1 : 0);
+    nPos = nWeiter;
   }
-  if (i < kMinWort || i > kMaxWort || i >= nRest)
-    return 0;
-  int cchEnde;
-  if (p[i] == '\n') {
-    cchEnde = 1;
-  } else if (p[i] == '\r' && i + 1 < nRest && p[i + 1] == '\n') {
-    cchEnde = 2;
-  } else {
-    return 0;
-  }
-  szZeile[i] = 0;
-  pText->nPos += i + cchEnde;
-  *pfGross = IstGross(p[0]) ? 1 : 0;
-  return i;
 }
 
 }  // namespace
 
 void TrageZeileEin(char *szZeile, int cch) {
+  SichereAlt();
   if (cch > 0 && szZeile[cch - 1] == '\n')
     szZeile[--cch] = 0;
   if (cch > kMaxWort) {
@@ -273,24 +281,34 @@ void TrageZeileEin(char *szZeile, int cch) {
     Melde(kZukurz, szZeile, kMinWort);
     Beende(1);
   }
-  int16_t fGross = KodiereZeile(szZeile, cch, pNeuCodes);
-  NimmWortAuf(szZeile, cch, fGross);
+  int nFrei = FreierPlatz();
+  unsigned char *pCodes = rgbCodes[nFrei];
+  int16_t fGross = KodiereZeile(szZeile, cch, pCodes);
+  // The word before is kept in place, so the line must lie in a place of
+  // the compile step's own.
+  char *pZeile = rgchZeilen[nFrei];
+  if (szZeile != pZeile)
+    memcpy(pZeile, szZeile, static_cast<size_t>(cch) + 1);
+  NimmWortAuf(pZeile, static_cast<int16_t>(cch), pCodes, fGross);
 }
 
 void TrageWoerterEin() {
   lWoerter = 0;
   SetzeAltAufAA();
 
+  DosText *pText = &dtEingabe;
   for (;;) {
-    // Each line is read straight into the buffer that becomes pAlt next.
-    char *szZeile = pNeuZeile;
-    int16_t fGross;
-    int cch = LiesGuteZeile(&dtEingabe, szZeile, &fGross);
-    if (cch > 0) {
-      NimmWortAuf(szZeile, cch, fGross);
-      continue;
+    if (pText->nGemerkt == kDosNichts && pText->cchPuffer <= kPufferGroesse) {
+      if (nVorratFuer != pText->nFuellungen) {
+        KodiereVorrat(pText->pPuffer, pText->nFuellung);
+        nVorratFuer = pText->nFuellungen;
+      }
+      pText->nPos = TrageVorratEin(pText->pPuffer, pText->nPos, pText->nFuellung);
     }
-    cch = LiesZeile(&dtEingabe, szZeile, kZeileGroesse);
+    // The general path may fill the buffer anew.
+    SichereAlt();
+    char *szZeile = rgchZeilen[FreierPlatz()];
+    int cch = LiesZeile(pText, szZeile, kZeileGroesse);
     if (cch < 0) {
       // A list cut short by a failing disk is no complete list.
       MeldeText(kLesefehler);

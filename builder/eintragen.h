@@ -20,9 +20,13 @@ extern int16_t nKuerzestesWort;
 extern int16_t nLaengsterWortrest;
 extern int16_t nKuerzesterWortrest;
 
-extern uint32_t lWoerter;         // words accepted so far
-extern char *pAlt;                // the word accepted last; "AA" before the first
-extern unsigned char *pAltCodes;  // its code string, carried forward
+extern uint32_t lWoerter;  // words accepted so far
+// The word accepted last, "AA" before the first: cchAlt characters, where
+// they were read (not necessarily terminated there), and its code string,
+// carried forward.
+extern const char *pAlt;
+extern int16_t cchAlt;
+extern const unsigned char *pAltCodes;
 
 // Compiles the whole word list from dtEingabe into fpAusgabe and puts the
 // word count into the header.
@@ -40,10 +44,12 @@ void TrageZeileEin(char *szZeile, int cch);
 // forward as the word before.
 
 // Returns only when pCodesNeu (n codes, the word pNeu) comes strictly after
-// pCodesAlt (the word szAlt): else the duplicate or the order message ends
-// the run. The result is the number of leading codes the two share.
+// pCodesAlt (the word pWortAlt of cchWortAlt characters): else the duplicate
+// or the order message ends the run. The result is the number of leading
+// codes the two share.
 inline int16_t PruefeReihenfolge(const char *pNeu, const unsigned char *pCodesNeu, int16_t n,
-                                 const char *szAlt, const unsigned char *pCodesAlt);
+                                 const char *pWortAlt, int16_t cchWortAlt,
+                                 const unsigned char *pCodesAlt);
 
 // Appends the word record of pCodesNeu (n codes, nGleich of them shared with
 // the word before), behind an Endegruppe byte and with a new Index entry

@@ -4,8 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "ausgabe.h"
 #include "dateiheader.h"
 #include "gtest/gtest.h"
 #include "konsole.h"
@@ -81,6 +85,176 @@ TEST_F(Eintragen, StatisticsOfWordAndRestLengths) {
   EXPECT_EQ(nKuerzesterWortrest, 1);
   EXPECT_EQ(lWoerter, 4u);
   EXPECT_STREQ(pAlt, "zuckerl");
+}
+
+// The whole compile step on one list read through an input buffer of
+// cchPuffer bytes: how it ended, what it printed, what it wrote.
+struct Kompiliert {
+  int nStatus;  // -1: returned
+  std::string ausgabe;
+  std::string datei;
+  std::string dateiheader;
+  int nStatistik[4];
+  uint32_t lWoerter;
+};
+
+Kompiliert Kompiliere(const std::string &liste, int cchPuffer) {
+  static unsigned char puffer[kPufferGroesse + 1];
+  Kompiliert k{};
+  FangeBeenden();
+  fpEingabe = tmpfile();
+  fwrite(liste.data(), 1, liste.size(), fpEingabe);
+  rewind(fpEingabe);
+  fpAusgabe = tmpfile();
+  DosTextBeginne(&dtEingabe, fpEingabe, puffer, cchPuffer);
+  testing::internal::CaptureStdout();
+  k.nStatus = -1;
+  if (setjmp(jbBeendet) == 0)
+    TrageWoerterEin();
+  else
+    k.nStatus = nBeendetStatus;
+  KonsoleLeere();
+  k.ausgabe = testing::internal::GetCapturedStdout();
+  LeereAusgabe();
+  fflush(fpAusgabe);
+  rewind(fpAusgabe);
+  char rgch[4096];
+  size_t n;
+  while ((n = fread(rgch, 1, sizeof rgch, fpAusgabe)) > 0) k.datei.append(rgch, n);
+  k.dateiheader.assign(reinterpret_cast<const char *>(Dateiheader), kDateiheaderGroesse);
+  k.nStatistik[0] = nLaengstesWort;
+  k.nStatistik[1] = nKuerzestesWort;
+  k.nStatistik[2] = nLaengsterWortrest;
+  k.nStatistik[3] = nKuerzesterWortrest;
+  k.lWoerter = lWoerter;
+  LasseBeenden();
+  return k;
+}
+
+// A sorted list of distinct words, dense in shared prefixes, with umlauts,
+// ß and apostrophes, in code page 437 and in random letter case.
+std::vector<std::string> ZufallsWoerter(int nAnzahl, std::mt19937 *pZufall) {
+  static const char kKlein[] = "abcdefghijklmnopqrstuvwxyz'\x84\x94\x81\xe1";
+  std::map<std::string, std::string> nachCodes;
+  std::string wort = "ab";
+  while (static_cast<int>(nachCodes.size()) < nAnzahl) {
+    // Keep a random part of the word before, so that prefixes are shared.
+    size_t nBehalten = (*pZufall)() % (wort.size() + 1);
+    wort.resize(nBehalten < 2 ? 0 : nBehalten);
+    size_t nLaenge = 2 + (*pZufall)() % 31;
+    while (wort.size() < nLaenge) wort.push_back(kKlein[(*pZufall)() % (sizeof kKlein - 1)]);
+    unsigned char rgbCodes[kMaxWort + 1];
+    int16_t fGross;
+    KodiereWortOhneAbbruch(wort.c_str(), rgbCodes, &fGross);
+    nachCodes[reinterpret_cast<const char *>(rgbCodes)] = wort;
+  }
+  std::vector<std::string> woerter;
+  for (auto &[codes, w] : nachCodes) {
+    std::string gemischt = w;
+    for (char &ch : gemischt) {
+      if ((*pZufall)() % 3 != 0)
+        continue;
+      if (ch >= 'a' && ch <= 'z')
+        ch = static_cast<char>(ch - 'a' + 'A');
+      else if (ch == '\x84')
+        ch = '\x8e';
+      else if (ch == '\x94')
+        ch = '\x99';
+      else if (ch == '\x81')
+        ch = '\x9a';
+    }
+    woerter.push_back(gemischt);
+  }
+  return woerter;
+}
+
+// The list's lines, ending in LF or CR LF at random.
+std::string AlsListe(const std::vector<std::string> &woerter, std::mt19937 *pZufall) {
+  std::string liste;
+  for (const std::string &w : woerter) liste += w + ((*pZufall)() % 4 == 0 ? "\r\n" : "\n");
+  return liste;
+}
+
+// However the lines fall on the buffer fills, and whichever way each line
+// is read, the compile step prints and writes the same. The reference reads
+// through a buffer too large for the fast way, so every line goes the
+// general way; the faults sit where the word before was read in the fill
+// before, where a line or its CR LF is split, and elsewhere.
+TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
+  std::mt19937 zufall(1234);
+  std::vector<std::string> woerter = ZufallsWoerter(5000, &zufall);
+  std::vector<int> stellen = {0, 1, 2};
+  {
+    // The word in which the first whole buffer ends, and the two after it.
+    size_t nBytes = 0;
+    for (size_t i = 0; i < woerter.size(); ++i) {
+      nBytes += woerter[i].size() + 1;
+      if (nBytes >= static_cast<size_t>(kPufferGroesse)) {
+        for (int d = 0; d < 3; ++d) stellen.push_back(static_cast<int>(i) + d);
+        break;
+      }
+    }
+    stellen.push_back(static_cast<int>(woerter.size()) - 1);
+  }
+  struct Fehler {
+    const char *name;
+    void (*pfnMache)(std::vector<std::string> *pWoerter, int k);
+  };
+  const Fehler fehler[] = {
+      {"none", [](std::vector<std::string> *, int) {}},
+      {"duplicate in other case",
+       [](std::vector<std::string> *p, int k) {
+         std::string w = (*p)[static_cast<size_t>(k)];
+         w[0] = static_cast<char>(w[0] ^ 0x20);
+         p->insert(p->begin() + k + 1, w);
+       }},
+      {"order",
+       [](std::vector<std::string> *p, int k) {
+         std::swap((*p)[static_cast<size_t>(k)], (*p)[static_cast<size_t>(k) + 1]);
+       }},
+      {"character",
+       [](std::vector<std::string> *p, int k) { (*p)[static_cast<size_t>(k)] += "-x"; }},
+      {"zero byte",
+       [](std::vector<std::string> *p, int k) { (*p)[static_cast<size_t>(k)].insert(1, 1, '\0'); }},
+      {"lone CR",
+       [](std::vector<std::string> *p, int k) { (*p)[static_cast<size_t>(k)].insert(1, 1, '\r'); }},
+      {"too long", [](std::vector<std::string> *p,
+                      int k) { (*p)[static_cast<size_t>(k)] += std::string(40, 'z'); }},
+      {"too short", [](std::vector<std::string> *p, int k) { (*p)[static_cast<size_t>(k)] = "z"; }},
+      {"Ctrl-Z ends the list",
+       [](std::vector<std::string> *p, int k) {
+         (*p)[static_cast<size_t>(k)] +=
+             "\n\x1a"
+             "garbage";
+       }},
+  };
+  const int kPufferGroessen[] = {kPufferGroesse, 4096, 100, 64, 33, 7};
+  for (const Fehler &f : fehler) {
+    for (int k : stellen) {
+      std::string name = f.name;
+      if (name == "order" && k + 1 >= static_cast<int>(woerter.size()))
+        continue;
+      SCOPED_TRACE(testing::Message() << f.name << " at word " << k);
+      std::vector<std::string> w = woerter;
+      f.pfnMache(&w, k);
+      std::mt19937 zeilenEnden(static_cast<unsigned>(k));
+      std::string liste = AlsListe(w, &zeilenEnden);
+      Kompiliert erwartet = Kompiliere(liste, kPufferGroesse + 1);
+      // The reference itself: good lists are taken, every fault ends the run.
+      bool fGut = name == "none" || name.find("Ctrl-Z") != std::string::npos;
+      ASSERT_EQ(erwartet.nStatus, fGut ? -1 : 1) << erwartet.ausgabe;
+      for (int cch : kPufferGroessen) {
+        SCOPED_TRACE(testing::Message() << "buffer of " << cch);
+        Kompiliert k2 = Kompiliere(liste, cch);
+        EXPECT_EQ(k2.nStatus, erwartet.nStatus);
+        EXPECT_EQ(k2.ausgabe, erwartet.ausgabe);
+        EXPECT_EQ(k2.datei, erwartet.datei);
+        EXPECT_EQ(k2.dateiheader, erwartet.dateiheader);
+        EXPECT_EQ(k2.lWoerter, erwartet.lWoerter);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(k2.nStatistik[i], erwartet.nStatistik[i]) << i;
+      }
+    }
+  }
 }
 
 // A harness may drive whole runs one after the other in one process.
