@@ -32,6 +32,12 @@ unsigned char rgbCodes[2][kCodePlatz] = {{1, 1, 0}, {0}};
 // The fill of dtEingabe whose codes are in the Vorrat; -1 for none.
 int nVorratFuer = -1;
 
+// The build statistics are kept as counts of words and of Wortreste by
+// length; the four figures are read off them where they are shown. A count
+// costs the read loop no comparison and holds no register.
+uint32_t rgnWortLaengen[kMaxWort + 1];
+uint32_t rgnRestLaengen[kMaxWort + 1];
+
 }  // namespace
 
 const char *pAlt = rgchZeilen[0];
@@ -51,6 +57,41 @@ void SetzeAltAufAA() {
   cchAlt = 2;
   pAltCodes = rgbCodes[0];
   nVorratFuer = -1;
+}
+
+// The longest length counted in rgn (0 for none), the shortest from nAb on
+// (99 for none): the figures as their starting values and one comparison
+// per word would leave them.
+int16_t Laengste(const uint32_t *rgn) {
+  for (int n = kMaxWort; n > 0; --n)
+    if (rgn[n] != 0)
+      return static_cast<int16_t>(n);
+  return 0;
+}
+int16_t Kuerzeste(const uint32_t *rgn, int nAb) {
+  for (int n = nAb; n <= kMaxWort; ++n)
+    if (rgn[n] != 0)
+      return static_cast<int16_t>(n);
+  return 99;
+}
+
+// The four figures from the counts. An empty Wortrest (a two-letter word)
+// counts for the longest rest only.
+void LeiteStatistikAb() {
+  nLaengstesWort = Laengste(rgnWortLaengen);
+  nKuerzestesWort = Kuerzeste(rgnWortLaengen, 0);
+  nLaengsterWortrest = Laengste(rgnRestLaengen);
+  nKuerzesterWortrest = Kuerzeste(rgnRestLaengen, 1);
+}
+
+// The text of the word whose code string is pCodes: a side place's line, or
+// where the word lies in the input buffer.
+const char *TextZu(const unsigned char *pCodes) {
+  if (pCodes == rgbCodes[0])
+    return rgchZeilen[0];
+  if (pCodes == rgbCodes[1])
+    return rgchZeilen[1];
+  return reinterpret_cast<const char *>(dtEingabe.pPuffer) + (pCodes - rgbVorratCodes);
 }
 
 // The side place that does not hold the word before.
@@ -93,11 +134,13 @@ void SichereAlt() {
   Beende(1);
 }
 
-[[gnu::noinline]] void MeldeFortschrittFuer(const char *pZeile, int cch) {
+// The statistics shown are those from before the word is counted.
+[[gnu::noinline]] void MeldeFortschrittFuer(const char *pZeile, int cch, uint32_t lAnzahl) {
   char sz[kZeileGroesse];
   memcpy(sz, pZeile, static_cast<size_t>(cch));
   sz[cch] = 0;
-  MeldeFortschritt(sz, static_cast<long>(lWoerter), nLaengstesWort, nLaengsterWortrest);
+  MeldeFortschritt(sz, static_cast<long>(lAnzahl), Laengste(rgnWortLaengen),
+                   Laengste(rgnRestLaengen));
 }
 
 // An Index entry holds 32 bits; a position beyond that cannot be recorded.
@@ -154,16 +197,10 @@ int16_t ErsterUnterschied(const unsigned char *pCodesNeu, const unsigned char *p
 
 namespace {
 
-// The build statistics for a word of n codes stored behind a prefix of
-// nPrefix; a two-letter word's empty rest leaves the shortest rest alone.
-// Written as min and max so the compiler needs no jumps for them.
+// Counts a word of n codes stored behind a prefix of nPrefix.
 inline void ZaehleWort(int16_t n, int16_t nPrefix) {
-  nKuerzestesWort = n < nKuerzestesWort ? n : nKuerzestesWort;
-  nLaengstesWort = n > nLaengstesWort ? n : nLaengstesWort;
-  int16_t r = static_cast<int16_t>(n - nPrefix);
-  nLaengsterWortrest = r > nLaengsterWortrest ? r : nLaengsterWortrest;
-  if (r != 0)
-    nKuerzesterWortrest = r < nKuerzesterWortrest ? r : nKuerzesterWortrest;
+  ++rgnWortLaengen[n];
+  ++rgnRestLaengen[n - nPrefix];
 }
 
 inline unsigned char FlagByte(int16_t fGross, int16_t nPrefix) {
@@ -177,25 +214,6 @@ inline unsigned char FlagByte(int16_t fGross, int16_t nPrefix) {
   // Fewer than two shared codes: the pair changed, a new Wortgruppe begins.
   bool fNeueGruppe = nGleich < 2;
   int16_t nPrefix = fNeueGruppe ? 2 : nGleich;
-  if (ausgabe.nFuellung <= kPufferGroesse - (kMaxWort + 2)) {
-    // Room for an Endegruppe, the Flag byte and a whole block of 32 codes:
-    // the record goes straight into the buffer. A rest has at most 30 codes
-    // and the code buffers have room behind them, so the block is copied
-    // whole and only the rest counted.
-    if (fNeueGruppe) {
-      rgchAusgabePuffer[ausgabe.nFuellung++] = 0;
-      ++ausgabe.lPosition;
-      SetzeIndexWert(IndexEintrag(pCodesNeu), IndexPosition());
-    }
-    int nFuellung = ausgabe.nFuellung;
-    int r = n - nPrefix;
-    rgchAusgabePuffer[nFuellung] = FlagByte(fGross, nPrefix);
-    memcpy(rgchAusgabePuffer + nFuellung + 1, pCodesNeu + nPrefix, kMaxWort);
-    ausgabe.nFuellung = nFuellung + 1 + r;
-    ausgabe.lPosition += static_cast<uint64_t>(1 + r);
-    ZaehleWort(n, nPrefix);
-    return;
-  }
   if (fNeueGruppe) {
     SchreibeByte(0, kFehlerEndegruppe);
     SetzeIndexWert(IndexEintrag(pCodesNeu), IndexPosition());
@@ -211,6 +229,7 @@ inline unsigned char FlagByte(int16_t fGross, int16_t nPrefix) {
 [[gnu::always_inline]] inline void SchreibeWortrest(int16_t nPrefix, const unsigned char *pCodes,
                                                     int16_t n) {
   ZaehleWort(n, nPrefix);
+  LeiteStatistikAb();
   int16_t r = static_cast<int16_t>(n - nPrefix);
   if (r != 0 && SchreibeAusgabe(pCodes + nPrefix, r) != 0) {
     MeldeText(kFehlerWort);
@@ -220,26 +239,94 @@ inline unsigned char FlagByte(int16_t fGross, int16_t nPrefix) {
 
 namespace {
 
+// What the compile step changes with every word. The read loop holds it in
+// registers and puts it back into the globals (word count, output buffer,
+// word before, statistics) where it leaves the loop and before anything that
+// uses them: a message, a buffer that must be written out.
+struct Schritt {
+  uint32_t lWoerter;
+  int nFuellung;
+  // File position of the output buffer's first byte: the position of the
+  // next byte is lBasis + nFuellung.
+  uint64_t lBasis;
+  const unsigned char *pAltCodes;
+};
+
+inline void Lade(Schritt *pS) {
+  pS->lWoerter = lWoerter;
+  pS->nFuellung = ausgabe.nFuellung;
+  pS->lBasis = ausgabe.lPosition - static_cast<uint64_t>(ausgabe.nFuellung);
+  pS->pAltCodes = pAltCodes;
+}
+
+inline void Speichere(const Schritt *pS) {
+  lWoerter = pS->lWoerter;
+  ausgabe.nFuellung = pS->nFuellung;
+  ausgabe.lPosition = pS->lBasis + static_cast<uint64_t>(pS->nFuellung);
+  pAltCodes = pS->pAltCodes;
+  pAlt = TextZu(pAltCodes);
+  cchAlt = static_cast<int16_t>(strlen(reinterpret_cast<const char *>(pAltCodes)));
+  LeiteStatistikAb();
+}
+
+// The file position for an Index entry, from the held state.
+inline uint32_t IndexPosition(const Schritt *pS) {
+  uint64_t lPosition = pS->lBasis + static_cast<uint64_t>(pS->nFuellung);
+  if (lPosition > 0xFFFFFFFFu) {
+    Speichere(pS);
+    MeldeText(kFehlerFgetpos);
+    Beende(1);
+  }
+  return static_cast<uint32_t>(lPosition);
+}
+
 // Takes the word pZeile (n characters, not necessarily terminated) with its
 // code string pCodes and capital flag fGross after its length and characters
 // have been checked: order, count, progress, the word record; then it is the
 // word before. Both stay where they are until the input buffer is filled
 // anew. Inlined into the read loop: it runs for every word.
-[[gnu::always_inline]] inline void NimmWortAuf(const char *pZeile, int16_t n,
+[[gnu::always_inline]] inline void NimmWortAuf(Schritt *pS, const char *pZeile, int16_t n,
                                                const unsigned char *pCodes, int16_t fGross) {
-  int16_t nGleich = PruefeReihenfolge(pZeile, pCodes, n, pAlt, cchAlt, pAltCodes);
-  if (lWoerter >= kMaxWoerter)
-    MeldeZuviel(pZeile, n);
-  ++lWoerter;
-  if (lWoerter % kFortschrittTakt == 0)
-    MeldeFortschrittFuer(pZeile, n);
-  if (lWoerter == 1) {
-    SetzeIndexWert(IndexEintrag(pCodes), IndexPosition());
+  int16_t nGleich = ErsterUnterschied(pCodes, pS->pAltCodes);
+  if (nGleich > n || pS->pAltCodes[nGleich] > pCodes[nGleich]) {
+    // Not strictly after the word before: the check prints why and ends.
+    Speichere(pS);
+    PruefeReihenfolge(pZeile, pCodes, n, pAlt, cchAlt, pAltCodes);
   }
-  SchreibeWort(pCodes, fGross, nGleich, n);
-  pAlt = pZeile;
-  cchAlt = n;
-  pAltCodes = pCodes;
+  if (pS->lWoerter >= kMaxWoerter) {
+    Speichere(pS);
+    MeldeZuviel(pZeile, n);
+  }
+  ++pS->lWoerter;
+  if (pS->lWoerter % kFortschrittTakt == 0)
+    MeldeFortschrittFuer(pZeile, n, pS->lWoerter);
+  if (pS->lWoerter == 1)
+    SetzeIndexWert(IndexEintrag(pCodes), IndexPosition(pS));
+  // Fewer than two shared codes: the pair changed, a new Wortgruppe begins.
+  bool fNeueGruppe = nGleich < 2;
+  int16_t nPrefix = fNeueGruppe ? 2 : nGleich;
+  if (pS->nFuellung <= kPufferGroesse - (kMaxWort + 2)) {
+    // Room for an Endegruppe, the Flag byte and a whole block of 32 codes:
+    // the record goes straight into the buffer, as SchreibeWort would write
+    // it. A rest has at most 30 codes and the code strings have room behind
+    // them, so the block is copied whole and only the rest counted.
+    if (fNeueGruppe) {
+      rgchAusgabePuffer[pS->nFuellung++] = 0;
+      SetzeIndexWert(IndexEintrag(pCodes), IndexPosition(pS));
+    }
+    int nFuellung = pS->nFuellung;
+    int r = n - nPrefix;
+    rgchAusgabePuffer[nFuellung] = FlagByte(fGross, nPrefix);
+    memcpy(rgchAusgabePuffer + nFuellung + 1, pCodes + nPrefix, kMaxWort);
+    pS->nFuellung = nFuellung + 1 + r;
+    ZaehleWort(n, nPrefix);
+  } else {
+    // The buffer must be written out on the way.
+    Speichere(pS);
+    SchreibeWort(pCodes, fGross, nGleich, n);
+    Lade(pS);
+  }
+  pS->pAltCodes = pCodes;
 }
 
 // Nearly every line of a good list is 2 to 32 alphabet characters and a line
@@ -248,23 +335,27 @@ namespace {
 // position of the first line that needs the general path (and perhaps a
 // message), or the end of the fill.
 int TrageVorratEin(const unsigned char *p, int nPos, int nFuellung) {
+  Schritt s;
+  Lade(&s);
   for (;;) {
     int nEnde = NaechsteGrenze(nPos);
     int n = nEnde - nPos;
     if (nEnde >= nFuellung || n < kMinWort || n > kMaxWort)
-      return nPos;
+      break;
     int nWeiter;
     if (p[nEnde] == '\n') {
       nWeiter = nEnde + 1;
     } else if (p[nEnde] == '\r' && nEnde + 1 < nFuellung && p[nEnde + 1] == '\n') {
       nWeiter = nEnde + 2;
     } else {
-      return nPos;
+      break;
     }
-    NimmWortAuf(reinterpret_cast<const char *>(p + nPos), static_cast<int16_t>(n),
+    NimmWortAuf(&s, reinterpret_cast<const char *>(p + nPos), static_cast<int16_t>(n),
                 rgbVorratCodes + nPos, IstGross(p[nPos]) ? 1 : 0);
     nPos = nWeiter;
   }
+  Speichere(&s);
+  return nPos;
 }
 
 }  // namespace
@@ -289,7 +380,10 @@ void TrageZeileEin(char *szZeile, int cch) {
   char *pZeile = rgchZeilen[nFrei];
   if (szZeile != pZeile)
     memcpy(pZeile, szZeile, static_cast<size_t>(cch) + 1);
-  NimmWortAuf(pZeile, static_cast<int16_t>(cch), pCodes, fGross);
+  Schritt s;
+  Lade(&s);
+  NimmWortAuf(&s, pZeile, static_cast<int16_t>(cch), pCodes, fGross);
+  Speichere(&s);
 }
 
 void TrageWoerterEin() {
@@ -327,10 +421,9 @@ void TrageWoerterEin() {
 }
 
 void EintragenZuruecksetzen() {
-  nLaengstesWort = 0;
-  nKuerzestesWort = 99;
-  nLaengsterWortrest = 0;
-  nKuerzesterWortrest = 99;
+  memset(rgnWortLaengen, 0, sizeof rgnWortLaengen);
+  memset(rgnRestLaengen, 0, sizeof rgnRestLaengen);
+  LeiteStatistikAb();
   lWoerter = 0;
   SetzeAltAufAA();
 }

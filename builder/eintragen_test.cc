@@ -220,7 +220,8 @@ TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
        [](std::vector<std::string> *p, int k) { (*p)[static_cast<size_t>(k)].insert(1, 1, '\r'); }},
       {"too long", [](std::vector<std::string> *p,
                       int k) { (*p)[static_cast<size_t>(k)] += std::string(40, 'z'); }},
-      {"too short", [](std::vector<std::string> *p, int k) { (*p)[static_cast<size_t>(k)] = "z"; }},
+      {"too short",
+       [](std::vector<std::string> *p, int k) { (*p)[static_cast<size_t>(k)].assign(1, 'z'); }},
       {"Ctrl-Z ends the list",
        [](std::vector<std::string> *p, int k) {
          (*p)[static_cast<size_t>(k)] +=
