@@ -39,16 +39,21 @@ int fTerminal = -1;
 
 void KonsoleSchreibe(const char *pText, int cch) {
   char rgchUtf8[1024];
-  int n = 0;
-  for (int i = 0; i < cch; ++i) {
-    if (n > static_cast<int>(sizeof rgchUtf8) - 3) {
-      fwrite(rgchUtf8, 1, static_cast<size_t>(n), stdout);
-      n = 0;
+  // A character takes at most 3 bytes: each piece fits the buffer whole, so
+  // the copy loop needs no test for room.
+  constexpr int kStueck = static_cast<int>(sizeof rgchUtf8) / 3;
+  for (int i = 0; i < cch;) {
+    int nEnde = cch - i > kStueck ? i + kStueck : cch;
+    int n = 0;
+    for (; i < nEnde; ++i) {
+      unsigned char ch = static_cast<unsigned char>(pText[i]);
+      if (ch < 0x80)
+        rgchUtf8[n++] = static_cast<char>(ch);
+      else
+        n += NachUtf8(ch, rgchUtf8 + n);
     }
-    n += NachUtf8(static_cast<unsigned char>(pText[i]), rgchUtf8 + n);
-  }
-  if (n > 0)
     fwrite(rgchUtf8, 1, static_cast<size_t>(n), stdout);
+  }
   // A progress line ends in CR, which a line-buffered terminal would hold
   // back. Files and pipes need no flush per line; the bytes are the same.
   if (fTerminal < 0)
