@@ -16,7 +16,16 @@ for prog in word-list-compress /usr/bin/time; do
   command -v "$prog" >/dev/null || { echo "vergleich: $prog fehlt" >&2; exit 1; }
 done
 
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/quillo-vergleich.XXXXXX")"
+# On a RAM disk where there is one (unless TMPDIR says otherwise): the files
+# of both programs then reach no disk, whose writeback of earlier runs would
+# fall on whichever program runs next.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  basis=/dev/shm
+else
+  basis="${TMPDIR:-/tmp}"
+fi
+scratch="$(mktemp -d "$basis/quillo-vergleich.XXXXXX")"
+echo "Ablage: $scratch ($(stat -f -c %T "$scratch"))"
 trap 'rm -rf "$scratch"' EXIT
 "$bin/wbliste" /usr/share/dict/ngerman "$scratch/ngerman.txt" >/dev/null
 n=$(wc -l <"$scratch/ngerman.txt")
