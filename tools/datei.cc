@@ -21,6 +21,41 @@ bool LeseGanzeDatei(const char *szName, std::vector<unsigned char> *pDaten) {
   return true;
 }
 
+namespace {
+
+struct Grund {
+  int nErrno;
+  const char *szText;
+};
+
+// The reasons a user of these tools meets, in the tools' language; any other
+// in the system's words.
+constexpr Grund kGruende[] = {
+    {ENOENT, "Datei oder Verzeichnis nicht gefunden"},
+    {EACCES, "Zugriff verweigert"},
+    {EPERM, "Vorgang nicht erlaubt"},
+    {EISDIR, "ist ein Verzeichnis"},
+    {ENOTDIR, "ein Teil des Pfades ist kein Verzeichnis"},
+    {ENAMETOOLONG, "Dateiname zu lang"},
+    {ELOOP, "zu viele symbolische Verweise"},
+    {EROFS, "Dateisystem nur lesbar"},
+    {ENOSPC, "kein Platz mehr auf dem Gerät"},
+    {EDQUOT, "Plattenkontingent überschritten"},
+    {EFBIG, "Datei zu groß"},
+    {EIO, "Ein-/Ausgabefehler"},
+    {EMFILE, "zu viele offene Dateien"},
+    {ENOMEM, "nicht genug Speicher"},
+};
+
+}  // namespace
+
+const char *SystemfehlerText(int nErrno) {
+  for (const Grund &g : kGruende)
+    if (g.nErrno == nErrno)
+      return g.szText;
+  return strerror(nErrno);
+}
+
 void MeldeSystemfehler(const char *szProgramm, const char *szText, const char *szName) {
-  fprintf(stderr, "%s: %s %s (%s)\n", szProgramm, szText, szName, strerror(errno));
+  fprintf(stderr, "%s: %s %s (%s)\n", szProgramm, szText, szName, SystemfehlerText(errno));
 }

@@ -10,6 +10,9 @@
 // errno tells why.
 bool LeseGanzeDatei(const char *szName, std::vector<unsigned char> *pDaten);
 
+// The reason errno nErrno stands for, in German where the tools know it.
+const char *SystemfehlerText(int nErrno);
+
 // Prints "<programm>: <text>" and the system's reason to standard error.
 void MeldeSystemfehler(const char *szProgramm, const char *szText, const char *szName);
 

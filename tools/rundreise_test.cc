@@ -199,6 +199,9 @@ TEST(Programme, ExitStatusAndFilesOfWblisteAndWblesen) {
       {"--suche aal " + sWb, 1, "aal: nur mit großem Anfangsbuchstaben enthalten"},
       {"--suche Haus " + sWb, 1, "Haus: nicht enthalten"},
       {"--suche " + sWb, 2, "Aufruf"},
+      // The system's reasons in the tools' language.
+      {"'" + d + "/fehlt.wb'", 2, "(Datei oder Verzeichnis nicht gefunden)"},
+      {"'" + d + "'", 2, "(ist ein Verzeichnis)"},
   };
   for (const Fall &f : faelle) {
     std::string s = Ausgabe(d, "'" WBLESEN "' " + f.sArgumente, &nStatus);
