@@ -159,10 +159,11 @@ void SchreibeByte(int nByte, const char *szFehler) {
   }
 }
 
-// The first position at which two code strings of the swapped buffers
-// differ, 8 bytes at a time; 40 when the first 40 bytes are alike. Bytes
-// behind a terminator may be left from earlier words: a difference there
-// lies behind the terminators and makes no difference to the result.
+// The first position at which two code strings differ, 8 bytes at a time;
+// 40 when the first 40 bytes are alike. Both have room behind them, and the
+// bytes behind a terminator may be anything (the next word of the fill, or
+// what an earlier word left): a difference there lies behind the
+// terminators and makes no difference to the result.
 int16_t ErsterUnterschied(const unsigned char *pCodesNeu, const unsigned char *pCodesAlt) {
   if constexpr (std::endian::native == std::endian::little) {
     for (int k = 0; k < 40; k += 8) {
