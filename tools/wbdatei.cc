@@ -330,6 +330,10 @@ void LiesGruppen(Pruefer *pP) {
   WbBefund *pB = pP->pBefund;
   std::vector<size_t> mehrdeutig;
   long lFest = 0;
+  // Which letter follows which, from the words of the whole file, each
+  // ambiguous group taken with its most words; counted while each group's
+  // search is at hand.
+  BuchstabenZaehlung zaehlung{};
   for (size_t k = 0; k < pP->gruppen.size(); ++k) {
     Gruppe &g = pP->gruppen[k];
     if (!PruefeGruppenBytes(pP, g))
@@ -386,26 +390,19 @@ void LiesGruppen(Pruefer *pP) {
     } else {
       mehrdeutig.push_back(k);
     }
+    uint32_t nMeiste = 0;
+    for (const GruppenLesart &l : erg.lesarten) nMeiste = std::max(nMeiste, l.nWoerter);
+    GibLesart(&pP->leser, pGruppe, nMeiste, ZaehleWort, &zaehlung);
   }
   pB->lWoerter = lFest;
   if (pB->nVerstoesse != 0)
     return;
 
-  // Learn which letter follows which from the words of the whole file, each
-  // ambiguous group taken with its most words, and read those groups again
-  // valuing their readings by it. (Learning again from the readings this
-  // chooses, or from three letters instead of two, did no better on real
-  // lists.)
+  // Read the ambiguous groups again, valuing their readings by the model of
+  // the whole file. (Learning again from the readings this chooses, or from
+  // three letters instead of two, did no better on real lists.)
   BuchstabenModell modell;
   if (!mehrdeutig.empty()) {
-    BuchstabenZaehlung zaehlung{};
-    for (const Gruppe &g : pP->gruppen) {
-      GruppenErgebnis erg;
-      LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
-      uint32_t nWoerter = g.nWoerter;
-      for (const GruppenLesart &l : erg.lesarten) nWoerter = std::max(nWoerter, l.nWoerter);
-      GibLesart(&pP->leser, pP->p + g.nStart, nWoerter, ZaehleWort, &zaehlung);
-    }
     BaueModell(zaehlung, &modell);
     pP->leser.pModell = &modell;
     for (size_t k : mehrdeutig) {
