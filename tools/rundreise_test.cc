@@ -231,6 +231,10 @@ TEST(Rundreise, GermanWordListOfDebian) {
   EXPECT_EQ(Fuehre("'" WBLESEN "' --pruefen '" + sVerzeichnis + "/deutsch.wb' >/dev/null"), 0);
   RecordProperty("abweichende_woerter", static_cast<int>(nAnders));
   printf("ngerman: %ld Wörter der gelesenen Liste fehlen in der vorbereiteten\n", nAnders);
+  // The format leaves some groups ambiguous, so some words may come back
+  // wrong; the letter model keeps them to about one in four hundred (836 of
+  // 355,913 with the list of Debian 12). Far more means the choice broke.
+  EXPECT_LT(nAnders, 1500);
   Fuehre("rm -rf '" + sVerzeichnis + "'");
 }
 

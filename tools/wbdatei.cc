@@ -1,5 +1,6 @@
 #include "wbdatei.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,10 @@ namespace {
 constexpr size_t kMaxMehrdeutig = 4096;
 constexpr size_t kMaxSummen = 65536;
 
+// From this many words on, the letter model looks at three letters before
+// each one, below at one: a short list gives too little to learn three from.
+constexpr long kWoerterFuerDreiBuchstaben = 10000;
+
 struct Gruppe {
   size_t nStart;  // offset of the first Flag byte
   size_t nEnde;   // offset of the Endegruppe
@@ -25,6 +30,10 @@ struct Gruppe {
   bool fStreng;       // read with the whole-prefix rule
   uint32_t nWoerter;  // chosen reading
   std::vector<GruppenLesart> lesarten;
+  // Where it reads more than one way: the symbols of its reading with the
+  // most words, which the letter model counts and leaves out again when it
+  // values this group's readings.
+  std::vector<uint32_t> eigen;
 };
 
 struct Pruefer {
@@ -302,6 +311,10 @@ void ZaehleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, si
   ZaehleBuchstaben(static_cast<BuchstabenZaehlung *>(pKontext), pCodes, nCodes);
 }
 
+void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  SammleBuchstaben(static_cast<std::vector<uint32_t> *>(pKontext), pCodes, nCodes);
+}
+
 struct Ausgabe {
   Pruefer *pP;
   const Gruppe *pGruppe;
@@ -334,6 +347,7 @@ void LiesGruppen(Pruefer *pP) {
   // ambiguous group taken with its most words; counted while each group's
   // search is at hand.
   BuchstabenZaehlung zaehlung{};
+  zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
   for (size_t k = 0; k < pP->gruppen.size(); ++k) {
     Gruppe &g = pP->gruppen[k];
     if (!PruefeGruppenBytes(pP, g))
@@ -392,23 +406,34 @@ void LiesGruppen(Pruefer *pP) {
     }
     uint32_t nMeiste = 0;
     for (const GruppenLesart &l : erg.lesarten) nMeiste = std::max(nMeiste, l.nWoerter);
-    GibLesart(&pP->leser, pGruppe, nMeiste, ZaehleWort, &zaehlung);
+    if (nLesarten == 1) {
+      GibLesart(&pP->leser, pGruppe, nMeiste, ZaehleWort, &zaehlung);
+    } else {
+      GibLesart(&pP->leser, pGruppe, nMeiste, SammleWort, &g.eigen);
+      std::sort(g.eigen.begin(), g.eigen.end());
+      ZaehleEreignisse(&zaehlung, g.eigen);
+    }
   }
   pB->lWoerter = lFest;
   if (pB->nVerstoesse != 0)
     return;
 
-  // Read the ambiguous groups again, valuing their readings by the model of
-  // the whole file. (Learning again from the readings this chooses, or from
-  // three letters instead of two, did no better on real lists.)
+  // Read the ambiguous groups again, valuing their readings by a model of
+  // the letters before each learnt from the whole file without the group's
+  // own words. (With them, a long context learnt from a wrong reading vouches
+  // for itself: on ngerman 6,631 words came back wrong that way, 2,604 with
+  // one letter of context, 840 with three and the group left out.)
   BuchstabenModell modell;
+  ModellSicherung gesichert;
   if (!mehrdeutig.empty()) {
     BaueModell(zaehlung, &modell);
     pP->leser.pModell = &modell;
     for (size_t k : mehrdeutig) {
       Gruppe &g = pP->gruppen[k];
       GruppenErgebnis erg;
+      NimmHeraus(&modell, g.eigen, &gesichert);
       LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
+      LegeZurueck(&modell, g.eigen, gesichert);
       g.lesarten = erg.lesarten;
     }
   }
@@ -447,13 +472,22 @@ void LiesGruppen(Pruefer *pP) {
     long lWoerter = 0;
     for (const Gruppe &g : pP->gruppen) {
       GruppenErgebnis erg;
+      // Only a group that reads more than one way has a choice for the
+      // model to make.
+      bool fMitModell = !mehrdeutig.empty() && !g.eigen.empty();
+      pP->leser.pModell = fMitModell ? &modell : nullptr;
+      if (fMitModell)
+        NimmHeraus(&modell, g.eigen, &gesichert);
       LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
+      if (fMitModell)
+        LegeZurueck(&modell, g.eigen, gesichert);
       Ausgabe a{pP, &g, fAusgeben, 0};
       GibLesart(&pP->leser, pP->p + g.nStart, g.nWoerter, NimmWort, &a);
       lWoerter += a.lWoerter;
     }
     pB->lWoerter = lWoerter;
   }
+  pP->leser.pModell = nullptr;
 }
 
 }  // namespace
