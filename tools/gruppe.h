@@ -74,9 +74,10 @@ double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int
 
 // A group's readings are valued without its own words: otherwise a long
 // context learnt from a wrong reading would vouch for itself. NimmHeraus
-// takes the symbols ereignisse (sorted) out of the model's counts and
-// computes anew the contexts of full length they stand in, keeping what they
-// were in *pGesichert; LegeZurueck puts both back, so the model is as it was.
+// takes the symbols ereignisse, which the model must have counted, out of
+// its counts and computes anew the contexts of full length they stand in,
+// keeping what they were in *pGesichert (sorted symbols save it a sort);
+// LegeZurueck puts both back, so the model is as it was.
 struct ModellSicherung {
   std::vector<uint32_t> kontexte;
   std::vector<float> rgp;
