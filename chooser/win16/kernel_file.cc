@@ -16,6 +16,7 @@
 
 #include "win16.h"
 #include "win16_internal.h"
+#include "win16_testing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "win16.h"
+#include "win16_testing.h"
 
 namespace {
 
