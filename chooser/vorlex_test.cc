@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "win16.h"
+#include "win16_testing.h"
 
 namespace {
 

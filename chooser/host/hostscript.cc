@@ -50,24 +50,59 @@ bool ParseAction(const char *sz, HostAction *pAction) {
          ReadNumber(pEnd + 1, 0, 32767, &pAction->nIndex, &pEnd);
 }
 
+// German without umlauts: the Windows host writes these bytes to a console
+// of whatever code page.
+const char szUsage[] =
+    "Aufruf: vorlex-host BIBLIOTHEK [AKTION...]\n"
+    "        vorlex-host --help | --version\n"
+    "Ruft VORLEX der Vorlagenauswahl BIBLIOTHEK auf, wie es das Makro der\n"
+    "Textverarbeitung tut, und spielt die Aktionen der Reihe nach im Dialog ab.\n"
+    "Aktionen:\n"
+    "  select:ID:INDEX  klickt auf Eintrag INDEX (ab 0) der Liste ID\n"
+    "                   (1002 Kategorien, 1001 Vorlagen)\n"
+    "  dblclk:ID:INDEX  doppelklickt auf diesen Eintrag\n"
+    "  ok               klickt auf OK\n"
+    "  cancel           klickt auf Abbrechen\n"
+    "  show:ID          zeigt die Eintraege der Liste ID\n"
+    "Bleibt der Dialog danach offen, klickt der Benutzer auf Abbrechen.\n";
+
+// The chooser fills its list of categories from TEMPLATE.LB by the same
+// file search; without it there is nothing to choose.
+void WarnIfNoCategoryList() {
+  OFSTRUCT of;
+  if (OpenFile("TEMPLATE.LB", &of, OF_EXIST) == HFILE_ERROR) {
+    fprintf(stderr,
+            "vorlex-host: TEMPLATE.LB ist weder im aktuellen Verzeichnis noch im Suchpfad; "
+            "die Liste der Kategorien bleibt leer\n");
+  }
+}
+
+// A list box answers LB_GETTEXTLEN for an index it does not have with
+// LB_ERR; any other control leaves the message to its default, which gives 0.
+bool IsListBox(HWND hDlg, int nControl) {
+  HWND hCtl = GetDlgItem(hDlg, nControl);
+  return hCtl && SendMessage(hCtl, LB_GETTEXTLEN, (WPARAM)-1, 0) == LB_ERR;
+}
+
 }  // namespace
 
 bool ParseHostArgs(int argc, char **argv, HostScript *pScript, char *szError, size_t cchError) {
-  if (argc < 2 || argv[1][0] == 0) {
-    snprintf(szError, cchError,
-             "usage: vorlex-host LIBRARY [select:ID:INDEX | dblclk:ID:INDEX | ok | cancel | "
-             "show:ID]...");
+  szError[0] = 0;
+  if (argc < 2 || argv[1][0] == 0)
+    return false;
+  if (argv[1][0] == '-') {
+    snprintf(szError, cchError, "unbekannte Option '%s'", argv[1]);
     return false;
   }
   if (argc - 2 > cHostActionsMax) {
-    snprintf(szError, cchError, "vorlex-host: more than %d actions", cHostActionsMax);
+    snprintf(szError, cchError, "mehr als %d Aktionen", cHostActionsMax);
     return false;
   }
   pScript->szLibrary = argv[1];
   pScript->cActions = 0;
   for (int i = 2; i < argc; i++) {
     if (!ParseAction(argv[i], &pScript->rgAction[pScript->cActions])) {
-      snprintf(szError, cchError, "vorlex-host: unknown action '%s'", argv[i]);
+      snprintf(szError, cchError, "unbekannte Aktion '%s'", argv[i]);
       return false;
     }
     pScript->cActions++;
@@ -75,7 +110,33 @@ bool ParseHostArgs(int argc, char **argv, HostScript *pScript, char *szError, si
   return true;
 }
 
+bool TakeHostCommandLine(int argc, char **argv, HostScript *pScript, int *pnExit) {
+  *pnExit = 0;
+  if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+    fputs(szUsage, stdout);
+    return false;
+  }
+  if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+    printf("vorlex-host %s\n", QV_VERSION);
+    return false;
+  }
+  char szError[256];
+  if (!ParseHostArgs(argc, argv, pScript, szError, sizeof szError)) {
+    if (szError[0])
+      fprintf(stderr, "vorlex-host: %s\n", szError);
+    fputs(szUsage, stderr);
+    *pnExit = 2;
+    return false;
+  }
+  WarnIfNoCategoryList();
+  return true;
+}
+
 void PrintListItems(FILE *pf, HWND hDlg, int nControl) {
+  if (!IsListBox(hDlg, nControl)) {
+    fprintf(stderr, "vorlex-host: der Dialog hat keine Liste %d\n", nControl);
+    return;
+  }
   LRESULT cItems = SendDlgItemMessage(hDlg, nControl, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < cItems; i++) {
     char szItem[256];  // list items hold at most 200 characters

@@ -51,11 +51,9 @@ BOOL PlayNextAction(HWND hDlg, void *pContext) {
 
 int main(int argc, char **argv) {
   static HostScript script;
-  char szError[256];
-  if (!ParseHostArgs(argc, argv, &script, szError, sizeof szError)) {
-    fprintf(stderr, "%s\n", szError);
-    return 2;
-  }
+  int nExit = 0;
+  if (!TakeHostCommandLine(argc, argv, &script, &nExit))
+    return nExit;
   void *hLibrary = dlopen(script.szLibrary, RTLD_NOW | RTLD_LOCAL);
   if (!hLibrary) {
     fprintf(stderr, "vorlex-host: cannot load %s: %s\n", script.szLibrary, dlerror());

@@ -251,11 +251,9 @@ int main(int argc, char **argv) {
   // goes to a console, a file or a pipe.
   _setmode(_fileno(stdout), _O_BINARY);
   static HostScript script;
-  char szError[256];
-  if (!ParseHostArgs(argc, argv, &script, szError, sizeof szError)) {
-    fprintf(stderr, "%s\n", szError);
-    return 2;
-  }
+  int nExit = 0;
+  if (!TakeHostCommandLine(argc, argv, &script, &nExit))
+    return nExit;
   HMODULE hLibrary = LoadLibraryA(script.szLibrary);
   if (!hLibrary) {
     fprintf(stderr, "vorlex-host: cannot load %s: error %lu\n", script.szLibrary, GetLastError());

@@ -16,6 +16,7 @@
 
 #include "win16.h"
 #include "win16_internal.h"
+#include "win16_testing.h"
 
 namespace {
 
@@ -51,11 +52,31 @@ BOOL CopyPath(char *szDest, const char *szSrc) {
   return TRUE;
 }
 
-// Opens szPath read-only, or the one entry of its directory whose name
-// matches the last part of szPath with case folded. Writes the path that was
-// opened to szFound. Returns the descriptor or -1.
+// Opens szPath for reading if it is a regular file. A FIFO would block the
+// open until some writer came, and a device or a directory is no file that
+// Windows would open either: these count as files that cannot be opened.
+// The open does not wait and the type is taken from the descriptor itself,
+// so nothing can be put in the file's place between the test and the open.
+int OpenRegular(const char *szPath) {
+  int fd = open(szPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  struct stat st;
+  int fFlags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fFlags < 0 ||
+      fcntl(fd, F_SETFL, fFlags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
+// Opens szPath, or the one entry of its directory whose name matches the
+// last part of szPath with case folded. Writes the path that was opened to
+// szFound. Returns the descriptor or -1.
 int OpenFolded(const char *szPath, char *szFound) {
-  int fd = open(szPath, O_RDONLY);
+  int fd = OpenRegular(szPath);
   if (fd >= 0) {
     strcpy(szFound, szPath);
     return fd;
@@ -92,26 +113,13 @@ int OpenFolded(const char *szPath, char *szFound) {
     if (cchDir > 0 && szDir[cchDir - 1] != '/')
       strcat(szCandidate, "/");
     strcat(szCandidate, pEntry->d_name);
-    fd = open(szCandidate, O_RDONLY);
+    fd = OpenRegular(szCandidate);
     if (fd >= 0) {
       strcpy(szFound, pSlash ? szCandidate : pEntry->d_name);
       break;
     }
   }
   closedir(pDir);
-  return fd;
-}
-
-// Directories are not files: Windows would not open them either.
-int OpenRegularFile(const char *szPath, char *szFound) {
-  int fd = OpenFolded(szPath, szFound);
-  if (fd < 0)
-    return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return -1;
-  }
   return fd;
 }
 
@@ -134,15 +142,15 @@ int OpenInDir(const char *szDir, const char *szName, char *szFound) {
   if (szDir[cchDir - 1] != '/')
     strcat(szPath, "/");
   strcat(szPath, szName);
-  return OpenRegularFile(szPath, szFound);
+  return OpenFolded(szPath, szFound);
 }
 
 // The search of OpenFile for a name without a directory: the current
 // directory, the directories the layer was told about, then PATH.
 int SearchFile(const char *szName, char *szFound) {
   if (strchr(szName, '/'))
-    return OpenRegularFile(szName, szFound);
-  int fd = OpenRegularFile(szName, szFound);
+    return OpenFolded(szName, szFound);
+  int fd = OpenFolded(szName, szFound);
   for (int i = 0; fd < 0 && i < cSearchDirs; i++) fd = OpenInDir(rgszSearchDir[i], szName, szFound);
   const char *szPathVar = getenv("PATH");
   while (fd < 0 && szPathVar && *szPathVar) {
@@ -168,7 +176,7 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
   // other modes keeps a caller from believing it wrote something.
   if (!lpPathName || iReadWrite != OF_READ || !CopyPath(szPath, lpPathName))
     return HFILE_ERROR;
-  int fd = OpenRegularFile(szPath, szFound);
+  int fd = OpenFolded(szPath, szFound);
   return fd < 0 ? HFILE_ERROR : Track(fd);
 }
 

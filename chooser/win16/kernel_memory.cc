@@ -7,6 +7,7 @@
 
 #include "win16.h"
 #include "win16_internal.h"
+#include "win16_testing.h"
 
 struct Win16Block {
   void *pData;  // null marks a free slot

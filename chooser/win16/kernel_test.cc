@@ -1,12 +1,14 @@
 // The KERNEL half of the layer: files, the file search, global memory.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "win16.h"
+#include "win16_testing.h"
 
 namespace {
 
@@ -75,6 +77,29 @@ TEST_F(Kernel, OpenFileSearchesCurrentThenGivenDirectoriesThenPath) {
   EXPECT_EQ(Found("bin/EXTRA.DOT"), "-");
   // Directories are no files.
   EXPECT_EQ(Found("extra"), "-");
+}
+
+// A FIFO would block an open until a writer came; it, a device and a
+// directory are refused at once, like a file that cannot be read, in the
+// current directory as in the search. The alarm only ends a test that
+// hangs.
+TEST_F(Kernel, OnlyRegularFilesOpen) {
+  ASSERT_EQ(mkfifo("ROHR.LB", 0600), 0);
+  fs::create_symlink("/dev/zero", "NULLEN.LB");
+  fs::create_directory("ORDNER.LB");
+  ASSERT_EQ(mkfifo("bin/ROHR.DOT", 0600), 0);
+  ASSERT_EQ(mkfifo("bin/rohr2.dot", 0600), 0);
+  alarm(60);
+  for (const char *szName :
+       {"ROHR.LB", "rohr.lb", "NULLEN.LB", "ORDNER.LB", "ROHR.DOT", "ROHR2.DOT", "bin/ROHR2.DOT"}) {
+    EXPECT_EQ(_lopen(szName, OF_READ), HFILE_ERROR) << szName;
+    EXPECT_EQ(Found(szName), "-") << szName;
+    EXPECT_EQ(Found(szName, OF_EXIST), "-") << szName;
+  }
+  alarm(0);
+  // A regular file of the same name further along the search is found.
+  std::ofstream("bin/ORDNER.LB") << "pfad";
+  EXPECT_EQ(Found("ORDNER.LB"), "pfad");
 }
 
 TEST_F(Kernel, FileNamesIgnoreLetterCase) {

@@ -1,41 +1,50 @@
-// Reads dialog statements out of a resource script, the same .rc text that
-// the Windows resource compiler takes.
+// Reads the dialog statements of a resource script, the same .rc text that
+// the Windows resource compiler takes for the DLL.
 //
-// Only what a dialog needs is understood: the dialog's name, and for each
-// control its kind, id and style. Every other statement (VERSIONINFO,
-// STRINGTABLE, ...) is passed over by counting its BEGIN and END, and
-// preprocessor lines are skipped, except that a #define of a number adds a
-// name. The Windows constants a dialog uses are in a table of our own, so the
-// script may #include <windows.h> for the real resource compiler.
+// Only what our own scripts write is understood, one statement to a line:
+// comments, #include (passed over: the few Windows constants a dialog names
+// are in a table of our own), #define of a number, VERSIONINFO (passed over
+// by its BEGIN and END lines), and DIALOG with its STYLE, CAPTION and FONT
+// lines and the controls LTEXT, PUSHBUTTON, DEFPUSHBUTTON and LISTBOX.
+// Anything else is refused with its line and the reason, so that a script
+// this reader would misread fails at once instead of making a dialog that
+// lacks a control.
 #include <strings.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "win16.h"
 #include "win16_internal.h"
 
 namespace {
 
-enum TokenKind { kTokEnd, kTokString, kTokNumber, kTokName, kTokPunct };
+enum TokenKind { kTokName, kTokNumber, kTokString, kTokPunct };
 
 struct Token {
   TokenKind nKind;
   const char *pch;
-  size_t cch;
+  size_t cch;   // strings without their quotes
   long lValue;  // numbers only
 };
 
-constexpr int cDefinesMax = 64;
-constexpr size_t cchSymbolMax = 48;
+// A control line with its style takes about 20 tokens.
+constexpr int cTokensMax = 32;
+constexpr int cDefinesMax = 16;
+constexpr size_t cchSymbolMax = 32;
 
-struct Scanner {
-  const char *pch;
-  BOOL fLineStart;
-  Token tok;  // the current token
+struct Reader {
+  const char *pchNext;  // the start of the next line
+  int nLine;            // the number of the line in rgTok
+  int cTokens;
+  int iToken;  // the next token of the line to be read
+  Token rgTok[cTokensMax];
   int cDefines;
   char rgszDefine[cDefinesMax][cchSymbolMax];
   long rglDefine[cDefinesMax];
+  char *szError;
+  size_t cchError;
 };
 
 struct Symbol {
@@ -43,403 +52,348 @@ struct Symbol {
   long lValue;
 };
 
+// The Windows constants that our dialogs name.
 const Symbol rgSymbol[] = {
-    {"IDOK", 1},
-    {"IDCANCEL", 2},
-    {"IDABORT", 3},
-    {"IDRETRY", 4},
-    {"IDIGNORE", 5},
-    {"IDYES", 6},
-    {"IDNO", 7},
-    {"IDC_STATIC", -1},
-    {"WS_OVERLAPPED", 0},
+    {"IDOK", IDOK},
+    {"IDCANCEL", IDCANCEL},
     {"WS_POPUP", 0x80000000L},
-    {"WS_CHILD", 0x40000000L},
-    {"WS_VISIBLE", 0x10000000L},
-    {"WS_DISABLED", 0x08000000L},
-    {"WS_CLIPSIBLINGS", 0x04000000L},
-    {"WS_CLIPCHILDREN", 0x02000000L},
     {"WS_CAPTION", 0x00C00000L},
     {"WS_BORDER", 0x00800000L},
-    {"WS_DLGFRAME", 0x00400000L},
     {"WS_VSCROLL", 0x00200000L},
-    {"WS_HSCROLL", 0x00100000L},
     {"WS_SYSMENU", 0x00080000L},
-    {"WS_THICKFRAME", 0x00040000L},
-    {"WS_GROUP", 0x00020000L},
     {"WS_TABSTOP", 0x00010000L},
-    {"WS_MINIMIZEBOX", 0x00020000L},
-    {"WS_MAXIMIZEBOX", 0x00010000L},
-    {"DS_3DLOOK", 0x0004},
-    {"DS_SETFONT", 0x0040},
     {"DS_MODALFRAME", 0x0080},
-    {"DS_SETFOREGROUND", 0x0200},
-    {"DS_CENTER", 0x0800},
-    {"LBS_NOTIFY", 0x0001},
-    {"LBS_SORT", 0x0002},
-    {"LBS_HASSTRINGS", 0x0040},
-    {"LBS_USETABSTOPS", 0x0080},
-    {"LBS_NOINTEGRALHEIGHT", 0x0100},
-    {"LBS_DISABLENOSCROLL", 0x1000},
-    {"LBS_STANDARD", 0x00A00003L},
-    {"BS_PUSHBUTTON", 0},
-    {"BS_DEFPUSHBUTTON", 1},
-    {"SS_LEFT", 0},
-    {"SS_CENTER", 1},
-    {"SS_RIGHT", 2},
-    {"ES_AUTOHSCROLL", 0x0080},
-    {"WS_EX_NOPARENTNOTIFY", 0x00000004L},
-    {"WS_EX_TOPMOST", 0x00000008L},
-    {"WS_EX_TRANSPARENT", 0x00000020L},
-    {"WS_EX_CLIENTEDGE", 0x00000200L},
-    {"WS_EX_STATICEDGE", 0x00020000L},
+    {"LBS_NOTIFY", LBS_NOTIFY},
 };
 
-BOOL IsNameChar(char ch, BOOL fFirst) {
-  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_' ||
-         (!fFirst && ch >= '0' && ch <= '9');
+// What follows a statement's keyword, field by field: S a string, N a
+// number, Y a style, a comma itself; the fields after [ may be left out.
+struct Statement {
+  const char *szKeyword;
+  const char *szFields;
+  Win16ControlKind nKind;
+  long lDefaultStyle;
+};
+
+const Statement rgAttribute[] = {
+    {"STYLE", "Y", kControlOther, 0},
+    {"CAPTION", "S", kControlOther, 0},
+    {"FONT", "N,S", kControlOther, 0},
+};
+
+const Statement rgControl[] = {
+    {"LTEXT", "S,N,N,N,N,N[,Y", kControlOther, 0},
+    {"PUSHBUTTON", "S,N,N,N,N,N[,Y", kControlButton, 0},
+    {"DEFPUSHBUTTON", "S,N,N,N,N,N[,Y", kControlButton, 1},
+    // The resource compiler gives a LISTBOX statement LBS_NOTIFY and a border
+    // unless NOT takes them away.
+    {"LISTBOX", "N,N,N,N,N[,Y", kControlListBox, 0x00800000L | LBS_NOTIFY},
+};
+
+BOOL Fail(Reader *prd, const char *szWhy, const Token *pTok) {
+  if (pTok) {
+    snprintf(prd->szError, prd->cchError, "line %d: %s: %.*s", prd->nLine, szWhy, (int)pTok->cch,
+             pTok->pch);
+  } else {
+    snprintf(prd->szError, prd->cchError, "line %d: %s", prd->nLine, szWhy);
+  }
+  return FALSE;
 }
 
+BOOL IsNameChar(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+         ch == '_';
+}
+
+// Keywords are read without regard to case, as the resource compiler does.
 BOOL TokenIs(const Token &tok, const char *sz) {
   return (tok.nKind == kTokName || tok.nKind == kTokPunct) && strlen(sz) == tok.cch &&
          strncasecmp(tok.pch, sz, tok.cch) == 0;
 }
 
-BOOL LookUp(const Scanner &sc, const char *pch, size_t cch, long *plValue) {
-  for (int i = sc.cDefines - 1; i >= 0; i--) {
-    if (strlen(sc.rgszDefine[i]) == cch && strncmp(sc.rgszDefine[i], pch, cch) == 0) {
-      *plValue = sc.rglDefine[i];
-      return TRUE;
+// Cuts the line from pch to pchEnd into tokens.
+BOOL Tokenize(Reader *prd, const char *pch, const char *pchEnd) {
+  prd->cTokens = 0;
+  prd->iToken = 0;
+  while (pch < pchEnd) {
+    if (*pch == ' ' || *pch == '\t' || *pch == '\r') {
+      pch++;
+      continue;
+    }
+    if (pch[0] == '/' && pch + 1 < pchEnd && pch[1] == '/')
+      break;
+    if (prd->cTokens == cTokensMax)
+      return Fail(prd, "more on one line than a statement takes", nullptr);
+    Token &tok = prd->rgTok[prd->cTokens++];
+    const char *pchStart = pch++;
+    tok = Token{kTokPunct, pchStart, 1, 0};
+    if (*pchStart == '"') {
+      pch = static_cast<const char *>(memchr(pchStart + 1, '"', (size_t)(pchEnd - pchStart - 1)));
+      if (!pch)
+        return Fail(prd, "a string is not closed on its line", nullptr);
+      tok = Token{kTokString, pchStart + 1, (size_t)(pch++ - pchStart - 1), 0};
+    } else if (IsNameChar(*pchStart)) {
+      while (pch < pchEnd && IsNameChar(*pch)) pch++;
+      tok = Token{kTokName, pchStart, (size_t)(pch - pchStart), 0};
+    } else if (!strchr(",|-", *pchStart)) {
+      return Fail(prd, "a character this reader does not take", &tok);
+    }
+    if (*pchStart >= '0' && *pchStart <= '9') {
+      // Decimal numbers only; ids and styles need no more.
+      tok.nKind = kTokNumber;
+      for (const char *p = pchStart; p < pch; p++) {
+        if (*p < '0' || *p > '9' || tok.cch > 9)
+          return Fail(prd, "not a decimal number of up to 9 digits", &tok);
+        tok.lValue = tok.lValue * 10 + (*p - '0');
+      }
+    }
+  }
+  return TRUE;
+}
+
+// "#define NAME number" names a number; "#include" is passed over.
+BOOL ReadPreprocessorLine(Reader *prd, const char *pch, const char *pchEnd) {
+  prd->cTokens = 0;
+  if (pchEnd - pch >= 8 && strncmp(pch, "#include", 8) == 0)
+    return TRUE;
+  if (pchEnd - pch < 8 || strncmp(pch, "#define ", 8) != 0)
+    return Fail(prd, "only #include and #define are read", nullptr);
+  if (!Tokenize(prd, pch + 8, pchEnd))
+    return FALSE;
+  const Token *rgTok = prd->rgTok;
+  if (prd->cTokens != 2 || rgTok[0].nKind != kTokName || rgTok[1].nKind != kTokNumber ||
+      rgTok[0].cch >= cchSymbolMax || prd->cDefines == cDefinesMax) {
+    return Fail(prd, "#define takes a name and a number", nullptr);
+  }
+  memcpy(prd->rgszDefine[prd->cDefines], rgTok[0].pch, rgTok[0].cch);
+  prd->rgszDefine[prd->cDefines][rgTok[0].cch] = 0;
+  prd->rglDefine[prd->cDefines++] = rgTok[1].lValue;
+  prd->cTokens = 0;
+  return TRUE;
+}
+
+enum LineResult { kLineRead, kScriptEnd, kLineBad };
+
+// Moves to the next line that holds a statement: empty lines, comments and
+// preprocessor lines are taken care of on the way.
+LineResult ReadLine(Reader *prd) {
+  while (*prd->pchNext != 0) {
+    const char *pch = prd->pchNext;
+    const char *pchEnd = pch + strcspn(pch, "\n");
+    prd->pchNext = *pchEnd ? pchEnd + 1 : pchEnd;
+    prd->nLine++;
+    while (pch < pchEnd && (*pch == ' ' || *pch == '\t')) pch++;
+    if (!(*pch == '#' ? ReadPreprocessorLine(prd, pch, pchEnd) : Tokenize(prd, pch, pchEnd)))
+      return kLineBad;
+    if (prd->cTokens > 0)
+      return kLineRead;
+  }
+  return kScriptEnd;
+}
+
+// The next line, which the statement that is being read needs.
+BOOL ReadLineWithin(Reader *prd, const char *szStatement) {
+  LineResult nRead = ReadLine(prd);
+  if (nRead == kScriptEnd) {
+    Token tok{kTokName, szStatement, strlen(szStatement), 0};
+    return Fail(prd, "the script ends within the statement", &tok);
+  }
+  return nRead == kLineRead;
+}
+
+const Token *NextToken(Reader *prd) {
+  return prd->iToken < prd->cTokens ? &prd->rgTok[prd->iToken++] : nullptr;
+}
+
+// A number, a negative number or the name of a number.
+BOOL ReadValue(Reader *prd, long *plValue) {
+  const Token *pTok = NextToken(prd);
+  BOOL fNegative = pTok && TokenIs(*pTok, "-");
+  if (fNegative)
+    pTok = NextToken(prd);
+  if (!pTok)
+    return Fail(prd, "a number is missing", nullptr);
+  long lValue = pTok->lValue;
+  BOOL fKnown = pTok->nKind == kTokNumber;
+  for (int i = 0; !fKnown && i < prd->cDefines; i++) {
+    if (strlen(prd->rgszDefine[i]) == pTok->cch &&
+        strncmp(prd->rgszDefine[i], pTok->pch, pTok->cch) == 0) {
+      lValue = prd->rglDefine[i];
+      fKnown = TRUE;
     }
   }
   for (const Symbol &sym : rgSymbol) {
-    if (strlen(sym.szName) == cch && strncmp(sym.szName, pch, cch) == 0) {
-      *plValue = sym.lValue;
+    if (!fKnown && pTok->nKind == kTokName && strlen(sym.szName) == pTok->cch &&
+        strncmp(sym.szName, pTok->pch, pTok->cch) == 0) {
+      lValue = sym.lValue;
+      fKnown = TRUE;
+    }
+  }
+  // A name taken as 0 could turn the OK button into a control with id 0.
+  if (!fKnown)
+    return Fail(prd, "not a number this reader knows", pTok);
+  *plValue = fNegative ? -lValue : lValue;
+  return TRUE;
+}
+
+// Style bits joined by |, each of which NOT may take out of the default
+// that *plStyle holds; the style ends the line.
+BOOL ReadStyle(Reader *prd, long *plStyle) {
+  for (;;) {
+    BOOL fNot = prd->iToken < prd->cTokens && TokenIs(prd->rgTok[prd->iToken], "NOT");
+    prd->iToken += fNot;
+    long lBits = 0;
+    if (!ReadValue(prd, &lBits))
+      return FALSE;
+    *plStyle = fNot ? (*plStyle & ~lBits) : (*plStyle | lBits);
+    const Token *pTok = NextToken(prd);
+    if (!pTok)
       return TRUE;
-    }
+    if (!TokenIs(*pTok, "|"))
+      return Fail(prd, "styles are joined by |", pTok);
   }
-  return FALSE;
 }
 
-// "#define NAME number" names a number; every other preprocessor line
-// (#include, #if, #pragma, ...) means nothing to a dialog and is passed over.
-void ReadPreprocessorLine(Scanner *psc) {
-  const char *pch = psc->pch + 1;
-  const char *pchEnd = pch + strcspn(pch, "\r\n");
-  while (pch < pchEnd && (*pch == ' ' || *pch == '\t')) pch++;
-  if (pchEnd - pch > 6 && strncmp(pch, "define", 6) == 0 && (pch[6] == ' ' || pch[6] == '\t')) {
-    pch += 7;
-    while (pch < pchEnd && (*pch == ' ' || *pch == '\t')) pch++;
-    const char *pchName = pch;
-    while (pch < pchEnd && IsNameChar(*pch, pch == pchName)) pch++;
-    size_t cchName = (size_t)(pch - pchName);
-    char *pchNumberEnd = nullptr;
-    long lValue = strtol(pch, &pchNumberEnd, 0);
-    if (cchName > 0 && cchName < cchSymbolMax && pchNumberEnd != pch && pchNumberEnd <= pchEnd &&
-        psc->cDefines < cDefinesMax) {
-      memcpy(psc->rgszDefine[psc->cDefines], pchName, cchName);
-      psc->rgszDefine[psc->cDefines][cchName] = 0;
-      psc->rglDefine[psc->cDefines++] = lValue;
+// The rest of the line, field by field as szFields says. The numbers go to
+// rglValue in their order; the style goes to plStyle, which holds its
+// default.
+BOOL ReadFields(Reader *prd, const char *szFields, long *rglValue, long *plStyle) {
+  for (const char *p = szFields; *p; p++) {
+    if (*p == '[') {
+      if (prd->iToken == prd->cTokens)
+        return TRUE;
+      continue;
     }
+    if (*p == 'N' && !ReadValue(prd, rglValue++))
+      return FALSE;
+    if (*p == 'Y' && !ReadStyle(prd, plStyle))
+      return FALSE;
+    const Token *pTok = *p == 'S' || *p == ',' ? NextToken(prd) : nullptr;
+    if (*p == 'S' && (!pTok || pTok->nKind != kTokString))
+      return Fail(prd, "a string is missing", pTok);
+    if (*p == ',' && (!pTok || !TokenIs(*pTok, ",")))
+      return Fail(prd, "a comma is missing", pTok);
   }
-  psc->pch = pchEnd;
+  if (prd->iToken < prd->cTokens)
+    return Fail(prd, "more than the statement takes", &prd->rgTok[prd->iToken]);
+  return TRUE;
 }
 
-// Moves to the next token. A string that is never closed on its line ends
-// the script as a kTokEnd with a null pch, as the resource compiler would
-// reject it.
-void Next(Scanner *psc) {
-  Token &tok = psc->tok;
+const Statement *FindStatement(const Statement *rgStatement, size_t cStatements, const Token &tok) {
+  for (size_t i = 0; i < cStatements; i++) {
+    if (TokenIs(tok, rgStatement[i].szKeyword))
+      return &rgStatement[i];
+  }
+  return nullptr;
+}
+
+// The lines of a dialog after its DIALOG line, up to its END.
+BOOL ReadDialogBody(Reader *prd, Win16DialogTemplate *pTemplate) {
+  long rglValue[6];
+  long lStyle = 0;
+  // The dialog's own attributes come before its block; none of them matters
+  // to a dialog that is not drawn, but they must be what they seem.
   for (;;) {
-    char ch = *psc->pch;
-    if (ch == '\n') {
-      psc->fLineStart = TRUE;
-      psc->pch++;
-    } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v') {
-      psc->pch++;
-    } else if (ch == '#' && psc->fLineStart) {
-      ReadPreprocessorLine(psc);
-    } else if (ch == '/' && psc->pch[1] == '/') {
-      psc->pch += strcspn(psc->pch, "\n");
-    } else if (ch == '/' && psc->pch[1] == '*') {
-      const char *pchClose = strstr(psc->pch + 2, "*/");
-      psc->pch = pchClose ? pchClose + 2 : psc->pch + strlen(psc->pch);
-    } else {
+    if (!ReadLineWithin(prd, "DIALOG"))
+      return FALSE;
+    const Token &tok = *NextToken(prd);
+    if (TokenIs(tok, "BEGIN"))
       break;
-    }
-  }
-  psc->fLineStart = FALSE;
-  const char *pch = psc->pch;
-  tok = Token{kTokEnd, pch, 0, 0};
-  if (*pch == 0)
-    return;
-  if (*pch == '"') {
-    // A doubled quote stands for one quote inside the string, and a
-    // backslash escapes the character after it.
-    const char *pchEnd = pch + 1;
-    for (;;) {
-      if (*pchEnd == 0 || *pchEnd == '\n') {
-        tok.pch = nullptr;
-        return;
-      }
-      if ((*pchEnd == '"' && pchEnd[1] == '"') || (*pchEnd == '\\' && pchEnd[1] != 0)) {
-        pchEnd += 2;
-      } else if (*pchEnd == '"') {
-        break;
-      } else {
-        pchEnd++;
-      }
-    }
-    tok = Token{kTokString, pch + 1, (size_t)(pchEnd - pch - 1), 0};
-    psc->pch = pchEnd + 1;
-  } else if (*pch >= '0' && *pch <= '9') {
-    char *pchEnd = nullptr;
-    tok = Token{kTokNumber, pch, 0, (long)strtoul(pch, &pchEnd, 0)};
-    if (*pchEnd == 'L' || *pchEnd == 'l' || *pchEnd == 'U' || *pchEnd == 'u')
-      pchEnd++;
-    tok.cch = (size_t)(pchEnd - pch);
-    psc->pch = pchEnd;
-  } else if (IsNameChar(*pch, TRUE)) {
-    const char *pchEnd = pch;
-    while (IsNameChar(*pchEnd, pchEnd == pch)) pchEnd++;
-    tok = Token{kTokName, pch, (size_t)(pchEnd - pch), 0};
-    psc->pch = pchEnd;
-  } else {
-    // Any other character stands for itself; outside a dialog it does not
-    // matter, inside one the parser refuses what it does not expect.
-    tok = Token{kTokPunct, pch, 1, 0};
-    psc->pch = pch + 1;
-  }
-}
-
-BOOL IsBegin(const Token &tok) {
-  return TokenIs(tok, "BEGIN") || TokenIs(tok, "{");
-}
-BOOL IsEnd(const Token &tok) {
-  return TokenIs(tok, "END") || TokenIs(tok, "}");
-}
-
-BOOL ReadExpression(Scanner *psc, long *plSet, long *plCleared);
-
-// A term: a number, a name, a bracketed expression, with ~ or - before it,
-// or NOT before it to take bits out of a control's default style.
-BOOL ReadTerm(Scanner *psc, long *plSet, long *plCleared) {
-  Token tok = psc->tok;
-  long lValue = 0;
-  if (TokenIs(tok, "NOT")) {
-    long lCleared = 0;
-    Next(psc);
-    if (!ReadTerm(psc, &lValue, &lCleared))
+    const Statement *pAttribute = FindStatement(rgAttribute, std::size(rgAttribute), tok);
+    if (!pAttribute)
+      return Fail(prd, "not a dialog attribute this reader knows", &tok);
+    if (!ReadFields(prd, pAttribute->szFields, rglValue, &lStyle))
       return FALSE;
-    *plSet = 0;
-    *plCleared = lValue;
-    return TRUE;
   }
-  if (TokenIs(tok, "~") || TokenIs(tok, "-")) {
-    Next(psc);
-    long lCleared = 0;
-    if (!ReadTerm(psc, &lValue, &lCleared))
-      return FALSE;
-    *plSet = TokenIs(tok, "~") ? ~lValue : -lValue;
-    *plCleared = 0;
-    return TRUE;
-  }
-  if (TokenIs(tok, "(")) {
-    Next(psc);
-    if (!ReadExpression(psc, plSet, plCleared) || !TokenIs(psc->tok, ")"))
-      return FALSE;
-    Next(psc);
-    return TRUE;
-  }
-  if (tok.nKind == kTokNumber) {
-    lValue = tok.lValue;
-  } else if (tok.nKind != kTokName || !LookUp(*psc, tok.pch, tok.cch, &lValue)) {
-    // A name we do not know would silently become 0 and could turn an OK
-    // button into a control with id 0; refuse the dialog instead.
+  if (!ReadFields(prd, "", rglValue, &lStyle))
     return FALSE;
-  }
-  Next(psc);
-  *plSet = lValue;
-  *plCleared = 0;
-  return TRUE;
-}
-
-BOOL ReadExpression(Scanner *psc, long *plSet, long *plCleared) {
-  if (!ReadTerm(psc, plSet, plCleared))
-    return FALSE;
-  while (TokenIs(psc->tok, "|") || TokenIs(psc->tok, "+") || TokenIs(psc->tok, "-")) {
-    char chOp = *psc->tok.pch;
-    Next(psc);
-    long lSet = 0, lCleared = 0;
-    if (!ReadTerm(psc, &lSet, &lCleared))
-      return FALSE;
-    *plSet = chOp == '|' ? (*plSet | lSet) : chOp == '+' ? *plSet + lSet : *plSet - lSet;
-    *plCleared |= lCleared;
-  }
-  return TRUE;
-}
-
-constexpr int cArgsMax = 12;
-
-struct Argument {
-  BOOL fString;  // a string, or a bare word that names no number (a class)
-  Token tok;     // strings and bare class names
-  long lSet;
-  long lCleared;
-};
-
-// The comma-separated arguments of one control statement.
-BOOL ReadArguments(Scanner *psc, Argument *rgArg, int *pcArgs) {
-  int cArgs = 0;
+  pTemplate->cControls = 0;
   for (;;) {
-    if (cArgs == cArgsMax)
+    if (!ReadLineWithin(prd, "DIALOG"))
       return FALSE;
-    Argument &arg = rgArg[cArgs];
-    arg = Argument{FALSE, psc->tok, 0, 0};
-    long lIgnored = 0;
-    if (psc->tok.nKind == kTokString || (psc->tok.nKind == kTokName && !TokenIs(psc->tok, "NOT") &&
-                                         !LookUp(*psc, psc->tok.pch, psc->tok.cch, &lIgnored))) {
-      arg.fString = TRUE;
-      Next(psc);
-    } else if (!ReadExpression(psc, &arg.lSet, &arg.lCleared)) {
+    const Token &tok = *NextToken(prd);
+    if (TokenIs(tok, "END"))
+      return ReadFields(prd, "", rglValue, &lStyle);
+    const Statement *pControl = FindStatement(rgControl, std::size(rgControl), tok);
+    if (!pControl)
+      return Fail(prd, "not a control this reader knows", &tok);
+    if (pTemplate->cControls == cDialogControlsMax)
+      return Fail(prd, "more controls than a dialog here holds", nullptr);
+    // The first number is the id; the position and the size mean nothing to
+    // a dialog that is not drawn.
+    lStyle = pControl->lDefaultStyle;
+    if (!ReadFields(prd, pControl->szFields, rglValue, &lStyle))
       return FALSE;
-    }
-    cArgs++;
-    if (!TokenIs(psc->tok, ","))
-      break;
-    Next(psc);
+    pTemplate->rgControl[pTemplate->cControls++] =
+        Win16Control{(int)rglValue[0], pControl->nKind, (DWORD)lStyle};
   }
-  *pcArgs = cArgs;
-  return TRUE;
 }
 
-struct ControlKeyword {
-  const char *szName;
-  BOOL fText;  // the statement starts with the control's text
-  Win16ControlKind nKind;
-  long lDefaultStyle;
-};
-
-const ControlKeyword rgKeyword[] = {
-    {"LTEXT", TRUE, kControlOther, 0},
-    {"RTEXT", TRUE, kControlOther, 0},
-    {"CTEXT", TRUE, kControlOther, 0},
-    {"ICON", TRUE, kControlOther, 0},
-    {"GROUPBOX", TRUE, kControlOther, 0},
-    {"CHECKBOX", TRUE, kControlOther, 0},
-    {"AUTOCHECKBOX", TRUE, kControlOther, 0},
-    {"RADIOBUTTON", TRUE, kControlOther, 0},
-    {"AUTORADIOBUTTON", TRUE, kControlOther, 0},
-    {"STATE3", TRUE, kControlOther, 0},
-    {"AUTO3STATE", TRUE, kControlOther, 0},
-    {"PUSHBUTTON", TRUE, kControlButton, 0},
-    {"DEFPUSHBUTTON", TRUE, kControlButton, 1},
-    {"PUSHBOX", TRUE, kControlButton, 0},
-    // The resource compiler gives a LISTBOX statement LBS_NOTIFY and a border
-    // unless NOT takes them away.
-    {"LISTBOX", FALSE, kControlListBox, 0x00800001L},
-    {"EDITTEXT", FALSE, kControlOther, 0},
-    {"COMBOBOX", FALSE, kControlOther, 0},
-    {"SCROLLBAR", FALSE, kControlOther, 0},
-    {"CONTROL", TRUE, kControlOther, 0},
-};
-
-BOOL ClassIs(const Argument &arg, const char *szClass) {
-  return arg.fString && strlen(szClass) == arg.tok.cch &&
-         strncasecmp(arg.tok.pch, szClass, arg.tok.cch) == 0;
-}
-
-// One control statement, the keyword being the current token.
-BOOL ReadControl(Scanner *psc, Win16Control *pControl) {
-  const ControlKeyword *pKeyword = nullptr;
-  for (const ControlKeyword &kw : rgKeyword) {
-    if (TokenIs(psc->tok, kw.szName))
-      pKeyword = &kw;
-  }
-  if (!pKeyword)
-    return FALSE;
-  BOOL fControl = TokenIs(psc->tok, "CONTROL");
-  Next(psc);
-  Argument rgArg[cArgsMax];
-  int cArgs = 0;
-  if (!ReadArguments(psc, rgArg, &cArgs))
-    return FALSE;
-  int iId = pKeyword->fText ? 1 : 0;
-  int iStyle = fControl ? 3 : iId + 5;
-  if (cArgs <= iId || rgArg[iId].fString || (fControl && cArgs < 4))
-    return FALSE;
-  Win16ControlKind nKind = pKeyword->nKind;
-  long lStyle = pKeyword->lDefaultStyle;
-  if (cArgs > iStyle) {
-    if (rgArg[iStyle].fString)
+// A VERSIONINFO statement means nothing to a dialog: its fixed lines and its
+// block are passed over by the BEGIN and END that start their lines.
+BOOL SkipVersionInfo(Reader *prd) {
+  int nDepth = 0;
+  BOOL fBlock = FALSE;
+  do {
+    if (!ReadLineWithin(prd, "VERSIONINFO"))
       return FALSE;
-    lStyle = (lStyle | rgArg[iStyle].lSet) & ~rgArg[iStyle].lCleared;
-  }
-  if (fControl) {
-    // The class may be written as a string or as a bare word.
-    if (ClassIs(rgArg[2], "LISTBOX")) {
-      nKind = kControlListBox;
-    } else if (ClassIs(rgArg[2], "BUTTON") && (lStyle & 0x0F) <= 1) {
-      nKind = kControlButton;
+    if (TokenIs(prd->rgTok[0], "BEGIN")) {
+      nDepth++;
+      fBlock = TRUE;
     }
-  }
-  *pControl = Win16Control{(int)rgArg[iId].lSet, nKind, (DWORD)lStyle};
+    if (TokenIs(prd->rgTok[0], "END") && --nDepth < 0)
+      return Fail(prd, "END without BEGIN", nullptr);
+  } while (!fBlock || nDepth > 0);
   return TRUE;
 }
 
 BOOL NameMatches(const Token &tok, LPCSTR lpTemplate) {
-  ULONG_PTR nId = (ULONG_PTR)lpTemplate;
-  if (nId < 0x10000)
-    return tok.nKind == kTokNumber && (ULONG_PTR)tok.lValue == nId;
-  if (tok.nKind != kTokName && tok.nKind != kTokString)
+  // Our dialogs have names; a number made with MAKEINTRESOURCE finds none.
+  if ((ULONG_PTR)lpTemplate < 0x10000)
     return FALSE;
   return strlen(lpTemplate) == tok.cch && strncasecmp(tok.pch, lpTemplate, tok.cch) == 0;
 }
 
-BOOL ReadDialogBody(Scanner *psc, Win16DialogTemplate *pTemplate) {
-  // The dialog's own attribute lines (STYLE, CAPTION, FONT, ...) come before
-  // its block; none of them matters to a headless dialog.
-  while (!IsBegin(psc->tok)) {
-    if (psc->tok.nKind == kTokEnd)
-      return FALSE;
-    Next(psc);
-  }
-  Next(psc);
-  pTemplate->cControls = 0;
-  while (!IsEnd(psc->tok)) {
-    if (pTemplate->cControls == cDialogControlsMax)
-      return FALSE;
-    if (!ReadControl(psc, &pTemplate->rgControl[pTemplate->cControls]))
-      return FALSE;
-    pTemplate->cControls++;
-  }
-  return TRUE;
-}
-
 }  // namespace
 
-BOOL Win16FindDialog(const char *szScript, LPCSTR lpTemplate, Win16DialogTemplate *pTemplate) {
+BOOL Win16FindDialog(const char *szScript, LPCSTR lpTemplate, Win16DialogTemplate *pTemplate,
+                     char *szError, size_t cchError) {
+  szError[0] = 0;
   if (!szScript || !lpTemplate)
     return FALSE;
-  static Scanner sc;  // too big for a comfortable stack frame, and one lookup runs at a time
-  sc = Scanner{};
-  sc.pch = szScript;
-  sc.fLineStart = TRUE;
-  Next(&sc);
-  int nDepth = 0;
-  Token tokPrevious{kTokEnd, nullptr, 0, 0};
-  while (sc.tok.nKind != kTokEnd) {
-    Token tok = sc.tok;
-    if (nDepth == 0 && (TokenIs(tok, "DIALOG") || TokenIs(tok, "DIALOGEX")) &&
-        NameMatches(tokPrevious, lpTemplate)) {
-      return ReadDialogBody(&sc, pTemplate);
+  static Reader rd;  // too big for a comfortable stack frame, and one lookup runs at a time
+  rd = Reader{};
+  rd.pchNext = szScript;
+  rd.szError = szError;
+  rd.cchError = cchError;
+  static Win16DialogTemplate dlgOther;
+  BOOL fFound = FALSE;
+  // The whole script is read, so that it is refused or taken alike whichever
+  // of its dialogs is asked for.
+  for (;;) {
+    LineResult nRead = ReadLine(&rd);
+    if (nRead != kLineRead)
+      return nRead == kScriptEnd && fFound;
+    const Token *rgTok = rd.rgTok;
+    long rglValue[4];
+    long lStyle = 0;
+    if (rd.cTokens >= 2 && rgTok[0].nKind == kTokName && TokenIs(rgTok[1], "DIALOG")) {
+      BOOL fWanted = !fFound && NameMatches(rgTok[0], lpTemplate);
+      rd.iToken = 2;
+      if (!ReadFields(&rd, "N,N,N,N", rglValue, &lStyle) ||
+          !ReadDialogBody(&rd, fWanted ? pTemplate : &dlgOther)) {
+        return FALSE;
+      }
+      fFound = fFound || fWanted;
+    } else if (rd.cTokens == 2 && TokenIs(rgTok[1], "VERSIONINFO")) {
+      if (!SkipVersionInfo(&rd))
+        return FALSE;
+    } else {
+      // The whole line, as the statement's keyword may come first or second.
+      const Token &tokLast = rgTok[rd.cTokens - 1];
+      const char *pchEnd = tokLast.pch + tokLast.cch + (tokLast.nKind == kTokString);
+      Token tokLine{kTokName, rgTok[0].pch, (size_t)(pchEnd - rgTok[0].pch), 0};
+      return Fail(&rd, "not a statement this reader knows", &tokLine);
     }
-    if (IsBegin(tok))
-      nDepth++;
-    if (IsEnd(tok) && nDepth > 0)
-      nDepth--;
-    tokPrevious = tok;
-    Next(&sc);
   }
-  return FALSE;
 }

@@ -4,6 +4,7 @@
 //
 // Nothing is drawn. Redraw switches and invalidations are accepted and
 // checked for a valid window, so that calls on a wrong handle still fail.
+#include <cstdio>
 #include <cstring>
 
 #include "win16.h"
@@ -161,8 +162,15 @@ BOOL WINAPI InvalidateRect(HWND hWnd, LPCRECT, BOOL) {
 
 INT_PTR WINAPI DialogBox(HINSTANCE hInstance, LPCSTR lpTemplate, HWND, DLGPROC lpDialogFunc) {
   static Win16DialogTemplate dlgTemplate;
-  if (run.fOpen || !lpDialogFunc ||
-      !Win16FindDialog(Win16ModuleScript(hInstance), lpTemplate, &dlgTemplate)) {
+  if (run.fOpen || !lpDialogFunc)
+    return -1;
+  char szError[128];
+  if (!Win16FindDialog(Win16ModuleScript(hInstance), lpTemplate, &dlgTemplate, szError,
+                       sizeof szError)) {
+    // A script that cannot be read is a fault of the build, not of the user:
+    // say where it lies instead of leaving only the -1 of a missing dialog.
+    if (szError[0])
+      fprintf(stderr, "win16: resource script, %s\n", szError);
     return -1;
   }
   rgWindow[0].fLive = TRUE;

@@ -160,6 +160,18 @@ TEST_F(User, DialogsThatCannotBeCreatedOrNeverEnd) {
   EXPECT_EQ(SendDlgItemMessage(nullptr, 10, LB_GETCOUNT, 0, 0), 0);
 }
 
+TEST_F(User, ScriptThatCannotBeReadSaysWhere) {
+  HINSTANCE hBroken =
+      Win16LoadModule("BROKEN", "PROBE DIALOG 0, 0, 1, 1\nBEGIN\n  COMBOBOX 7\nEND\n");
+  ASSERT_NE(hBroken, nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(DialogBox(hBroken, "PROBE", nullptr, ProbeProc), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "win16: resource script, line 3: not a control this reader knows: COMBOBOX\n");
+  Win16FreeModule(hBroken);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(User, OneDialogAtATime) {
   nEndOnId = IDOK;
   static HINSTANCE hModuleInner;

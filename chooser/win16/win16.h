@@ -2,8 +2,8 @@
 // template chooser calls, so that the chooser builds and runs on Linux.
 //
 // The Windows names keep their Windows meaning. Everything that Windows does
-// not have (module registration, the scripted user, fault injection and the
-// leak counters for tests) carries the prefix Win16.
+// not have (module registration and the scripted user here, and the hooks
+// for tests in win16_testing.h) carries the prefix Win16.
 //
 // Handles are pointers to opaque structures so that the compiler catches a
 // window handle passed where a memory handle belongs. Message parameters are
@@ -11,12 +11,9 @@
 #ifndef VORLEX_WIN16_H_
 #define VORLEX_WIN16_H_
 
-#include <cstddef>
+#include <cstddef>  // NULL, as windows.h gives it
 #include <cstdint>
 
-#define FAR
-#define NEAR
-#define PASCAL
 #define WINAPI
 #define CALLBACK
 
@@ -31,7 +28,6 @@ typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
 typedef uintptr_t DWORD_PTR;
-typedef size_t SIZE_T;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
@@ -49,13 +45,12 @@ typedef struct tagRECT {
   LONG top;
   LONG right;
   LONG bottom;
-} RECT, *LPRECT;
+} RECT;
 typedef const RECT *LPCRECT;
 
 #define FALSE 0
 #define TRUE 1
 
-#define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define MAKELONG(a, b) ((LONG)(((WORD)(a)) | (((DWORD)((WORD)(b))) << 16)))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
@@ -89,7 +84,6 @@ HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle);
 
 // ---- KERNEL: global memory and strings ------------------------------------
 
-#define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_ZEROINIT 0x0040
 
@@ -124,9 +118,7 @@ LPSTR WINAPI lstrcpy(LPSTR lpString1, LPCSTR lpString2);
 #define LBN_DBLCLK 2
 
 #define LBS_NOTIFY 0x0001
-#define LBS_SORT 0x0002
 
-#define WEP_SYSTEM_EXIT 1
 #define WEP_FREE_DLL 0
 
 typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -149,12 +141,6 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult);
 HINSTANCE Win16LoadModule(const char *szModuleName, const char *szResourceScript);
 void Win16FreeModule(HINSTANCE hModule);
 
-// A further directory that OpenFile searches after the current one and
-// before the directories in PATH (as Windows searches its own directories).
-// Returns FALSE when the table of directories is full or the name too long.
-BOOL Win16AddSearchDir(const char *szDir);
-void Win16ClearSearchDirs(void);
-
 // The scripted user. While a dialog runs, DialogBox calls the user procedure
 // once a turn; it acts through the Win16User* calls below and returns FALSE
 // when it has nothing more to do, and the user then clicks Cancel. A dialog
@@ -172,16 +158,5 @@ BOOL Win16UserDoubleClickItem(HWND hDlg, int nIDDlgItem, int nIndex);
 // A click on a push button: BN_CLICKED to the dialog. FALSE when there is no
 // such button.
 BOOL Win16UserClickButton(HWND hDlg, int nIDDlgItem);
-
-// For tests: what is still held, and faults to provoke.
-int Win16CountGlobalBlocks(void);
-int Win16CountOpenFiles(void);
-#define WIN16_FAIL_ALLOC 0x0001
-#define WIN16_FAIL_LOCK 0x0002
-#define WIN16_FAIL_READ 0x0004
-void Win16SetFaults(UINT fFaults);
-// Each _lread delivers at most cbMax bytes (0: no limit), as a read from a
-// failing disk or a file shrinking under the reader would.
-void Win16SetReadLimit(UINT cbMax);
 
 #endif  // VORLEX_WIN16_H_

@@ -2,6 +2,8 @@
 #ifndef VORLEX_WIN16_INTERNAL_H_
 #define VORLEX_WIN16_INTERNAL_H_
 
+#include <cstddef>
+
 #include "win16.h"
 
 enum Win16ControlKind { kControlOther, kControlButton, kControlListBox };
@@ -19,10 +21,12 @@ struct Win16DialogTemplate {
   Win16Control rgControl[cDialogControlsMax];
 };
 
-// Looks up the dialog statement lpTemplate (a name, or a number made with
-// MAKEINTRESOURCE) in a resource script and reads its controls. FALSE when
-// the script holds no such dialog or its controls cannot be read.
-BOOL Win16FindDialog(const char *szScript, LPCSTR lpTemplate, Win16DialogTemplate *pTemplate);
+// Reads a resource script and the controls of its dialog statement named
+// lpTemplate. FALSE when the script holds no such dialog, szError then
+// empty, or when it holds anything the reader does not take, szError then
+// saying which line and why.
+BOOL Win16FindDialog(const char *szScript, LPCSTR lpTemplate, Win16DialogTemplate *pTemplate,
+                     char *szError, size_t cchError);
 
 // The resource script of a registered module, or null for a handle that
 // names no module.
