@@ -5,7 +5,7 @@
 #   ./run.sh LIST   builds LIST into deutsch.wb in the current directory
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
-"$top/.ci/install-deps.sh"
+"$top/.ci/install-deps.sh" base
 (cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
 bin="$top/build/release/bin"
 
