@@ -7,7 +7,8 @@
 #   run_test.sh BIN
 set -uo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
-export QUILLO_BIN="$(cd "$1" && pwd)"
+QUILLO_BIN="$(cd "$1" && pwd)"
+export QUILLO_BIN
 work="$(mktemp -d "${TMPDIR:-/tmp}/run-test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 failures=0
