@@ -19,10 +19,11 @@ fail() {
 }
 
 # The two dictionaries are the same but for the build date and time
-# (bytes 7 to 20 of the header).
+# (bytes 7 to 20 of the header; cmp counts from 1). cmp's own status says
+# only that they differ somewhere, so awk alone decides.
 same_but_date() {
   [[ $(stat -c %s "$1") == $(stat -c %s "$2") ]] &&
-    cmp -l "$1" "$2" | awk '$1 < 8 || $1 > 21 { bad = 1 } END { exit bad }'
+    { cmp -l "$1" "$2" || true; } | awk '$1 < 8 || $1 > 21 { bad = 1 } END { exit bad }'
 }
 
 # quillo run directly on a list, into $work/direct-NAME/deutsch.wb.
@@ -56,6 +57,7 @@ check_same() {
     echo "ok   $1"
   else
     fail "$1: $2 and $3 differ"
+    cmp -l "$2" "$3" | head -5
   fi
 }
 
