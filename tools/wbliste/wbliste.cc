@@ -66,8 +66,10 @@ static void VerwirfAusgabe(Ausgabe *pAus) {
     unlink(pAus->szName);
 }
 
-static bool Gleich(const struct stat &a, const struct stat &b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// Whether writing the output would destroy the other file: only a regular
+// file loses what it held; /dev/null or a terminal may well serve twice.
+static bool Gleich(const struct stat &stAus, const struct stat &st) {
+  return S_ISREG(stAus.st_mode) && stAus.st_dev == st.st_dev && stAus.st_ino == st.st_ino;
 }
 
 // Writes the lines and closes the file; false on any write failure.

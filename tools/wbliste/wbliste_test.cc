@@ -119,6 +119,9 @@ TEST_F(Wbliste, RefusesToWriteOverItsInputOrOneOutputWithTheOther) {
     struct stat st;
     EXPECT_NE(stat(Pfad("neu.txt").c_str(), &st), 0) << f.szArgumente;
   }
+  // Devices may serve twice: nothing in them is lost.
+  Lauf l0 = Fuehre("\"$WBLISTE\" --verworfen /dev/null ein.txt /dev/null");
+  EXPECT_EQ(l0.nStatus, 0) << l0.sFehler;
   // Two different files are fine, and an existing output is replaced.
   Lauf l = Fuehre("\"$WBLISTE\" --verworfen weg.txt ein.txt alt.txt");
   EXPECT_EQ(l.nStatus, 0) << l.sFehler;
