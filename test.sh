@@ -2,7 +2,7 @@
 # Builds the sanitizer build and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-./.ci/install-deps.sh
+./.ci/install-deps.sh base test windows
 cmake --workflow --preset test
 # The fuzz targets, each for a short bounded time; any finding fails the run.
 tools/fuzz/run.sh 20

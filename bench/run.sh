@@ -6,8 +6,8 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 woerter="${1:-1000000}"
 laeufe="${2:-5}"
-"$top/.ci/install-deps.sh"
-(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
+"$top/.ci/install-deps.sh" base bench
+(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release --target all wortgen >/dev/null)
 bin="$top/build/release/bin"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/quillo-bench.XXXXXX")"

@@ -9,8 +9,8 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 laeufe="${1:-9}"
-"$top/.ci/install-deps.sh"
-(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
+"$top/.ci/install-deps.sh" base bench
+(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release --target all wortgen >/dev/null)
 bin="$top/build/release/bin"
 for prog in word-list-compress /usr/bin/time; do
   command -v "$prog" >/dev/null || { echo "vergleich: $prog fehlt" >&2; exit 1; }

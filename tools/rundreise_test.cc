@@ -184,7 +184,7 @@ TEST(Programme, ExitStatusAndFilesOfWblisteAndWblesen) {
   EXPECT_EQ(Lies(d + "/liste.txt"), "Aal\nweg\n\x8Erger\n");
   EXPECT_EQ(Lies(d + "/weg.txt"), "Weg\nx\nHaus-T\xC3\xBCr\n");
   Ausgabe(d, "'" WBLISTE "' nur-eine-datei", &nStatus);
-  EXPECT_EQ(nStatus, 1);
+  EXPECT_EQ(nStatus, 2);
 
   std::string sDatei = Baue(d, d + "/liste.txt");
   const std::string sWb = "'" + d + "/deutsch.wb'";
