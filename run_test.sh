@@ -68,6 +68,13 @@ quillo_on "$sample" sample
 check_same "sample as quillo builds it" "$work/run-sample/deutsch.wb" \
   "$work/direct-sample/deutsch.wb"
 
+# A DOS editor's list in quillo's form ends at its Ctrl-Z, for both.
+printf 'Aal\r\nab\r\nZebra\r\n\x1a\x1a1 Rest\r\n' >"$work/strgz.txt"
+run_on "$work/strgz.txt" strgz
+quillo_on "$work/strgz.txt" strgz
+check_same "list ended by Ctrl-Z as quillo builds it" "$work/run-strgz/deutsch.wb" \
+  "$work/direct-strgz/deutsch.wb"
+
 # A small UTF-8 list from a Windows editor: byte-order mark, CR LF, out of
 # order, a word twice in two cases.
 printf '\xef\xbb\xbf\xc3\x84pfel\r\nHaus\r\nhaus\r\nBaum\r\n\xc3\xbcber\r\n' >"$work/bom.txt"

@@ -58,10 +58,17 @@ bool LiesStueck(ZeilenLeser *pLeser, ZeilenStueck *pStueck) {
     pLeser->nPos = 0;
     pLeser->nEnde = cbDa;
     size_t n = fread(pLeser->rgb + cbDa, 1, kLesePuffer - cbDa, pLeser->fp);
+    // A DOS text file ends at its first Ctrl-Z, as quillo reads it: what
+    // follows is no part of the list, nor of the test of its encoding.
+    auto *pStrgZ = static_cast<unsigned char *>(memchr(pLeser->rgb + cbDa, 0x1A, n));
+    if (pStrgZ != nullptr) {
+      n = static_cast<size_t>(pStrgZ - (pLeser->rgb + cbDa));
+      pLeser->fDateiende = true;
+    }
     if (pLeser->pPruefung != nullptr)
       PruefeUtf8(pLeser->pPruefung, pLeser->rgb + cbDa, n);
     pLeser->nEnde += n;
-    if (n == 0) {
+    if (n == 0 && !pLeser->fDateiende) {
       if (ferror(pLeser->fp) != 0) {
         pLeser->nFehler = errno != 0 ? errno : EIO;
       } else {

@@ -1,7 +1,8 @@
 // Reads a file line by line through one fixed buffer, however long its
 // lines are: a line that fits the buffer comes whole, a longer one in
 // pieces, so that no line is ever held whole in memory. Line ends are LF or
-// CR LF; a last line without a line end counts.
+// CR LF; a last line without a line end counts. The first Ctrl-Z (0x1A)
+// ends the file, as it ends a DOS text file for quillo.
 #ifndef QUILLO_TOOLS_WBLISTE_ZEILENLESER_H_
 #define QUILLO_TOOLS_WBLISTE_ZEILENLESER_H_
 

@@ -38,9 +38,10 @@ std::vector<Zeile> LiesAlles(const std::string &sDaten) {
   return zeilen;
 }
 
-// What the lines are: split at LF, a CR before it or at the very end
-// belongs to the line end.
-std::vector<std::string> Erwartet(const std::string &sDaten) {
+// What the lines are: the data up to the first Ctrl-Z, split at LF; a CR
+// before it or at the very end belongs to the line end.
+std::vector<std::string> Erwartet(const std::string &sGanz) {
+  std::string sDaten = sGanz.substr(0, sGanz.find('\x1A'));
   std::vector<std::string> v;
   size_t i = 0;
   while (i < sDaten.size()) {
@@ -76,6 +77,9 @@ TEST(ZeilenLeser, LinesOfEveryLengthAroundTheBuffer) {
       {"long line without an end", "ab\n" + std::string(2 * k + 7, 'd')},
       {"long line ending at a buffer edge", std::string(2 * k, 'e')},
       {"zero bytes", std::string(k + 10, '\0') + "\nzu"},
+      {"Ctrl-Z ends the file", "Haus\nBa\x1Aum\nzu\n"},
+      {"Ctrl-Z after a line end", "Haus\n\x1A\x1A\nzu\n"},
+      {"Ctrl-Z in a later fill", std::string(k + 3, 'a') + "\nzu\x1A\nab\n"},
   };
   for (const Fall &f : faelle) {
     std::vector<Zeile> zeilen = LiesAlles(f.s);
@@ -114,6 +118,16 @@ TEST(ZeilenLeser, EveryByteReadIsChecked) {
   }
   fclose(fp);
   EXPECT_FALSE(IstGanzUtf8(&pruefung));
+  // What follows the first Ctrl-Z is not read, so it is not checked either.
+  s = "Haus\n\x1A\xFF\n";
+  fp = fmemopen(s.data(), s.size(), "rb");
+  ASSERT_NE(fp, nullptr);
+  BeginneUtf8Pruefung(&pruefung);
+  BeginneLesen(&leser, fp, &pruefung);
+  while (LiesStueck(&leser, &st)) {
+  }
+  fclose(fp);
+  EXPECT_TRUE(IstGanzUtf8(&pruefung));
 }
 
 TEST(ZeilenLeser, AReadErrorEndsTheLinesAndSaysWhy) {
