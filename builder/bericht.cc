@@ -34,7 +34,7 @@ void DruckeBericht() {
 
   int16_t nBelegt = 0;
   for (int i = 0; i < kIndexEintraege; ++i) {
-    if (IndexWert(Dateiheader + kIndexOffset + 4 * i) != 0)
+    if (IndexWert(Dateiheader + IndexEintragOffset(i)) != 0)
       ++nBelegt;
   }
   int32_t lProzent = static_cast<int32_t>(nBelegt) * 100 / kIndexEintraege;
