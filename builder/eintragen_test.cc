@@ -12,6 +12,7 @@
 #include "ausgabe.h"
 #include "dateiheader.h"
 #include "gtest/gtest.h"
+#include "improzess.h"
 #include "konsole.h"
 #include "meldung.h"
 #include "test_hilfe.h"
@@ -30,12 +31,10 @@ class Eintragen : public testing::Test {
   // Runs one line through every check; the status when the run ended, or
   // -1 when the word was accepted.
   int Zeile(const char *szZeile, std::string *pAusgabe) {
-    char szPuffer[kZeileGroesse];
-    snprintf(szPuffer, sizeof szPuffer, "%s", szZeile);
     nBeendetStatus = -1;
     testing::internal::CaptureStdout();
     if (setjmp(jbBeendet) == 0)
-      TrageZeileEin(szPuffer, static_cast<int>(strlen(szPuffer)));
+      ZeileEin(szZeile);
     *pAusgabe = testing::internal::GetCapturedStdout();
     return nBeendetStatus;
   }
@@ -55,8 +54,8 @@ TEST_F(Eintragen, HundredMillionthWordIsRefused) {
 TEST_F(Eintragen, ReadErrorEndsTheRun) {
   FILE *fpNurSchreiben = fopen("/dev/null", "w");
   ASSERT_NE(fpNurSchreiben, nullptr);
-  static unsigned char puffer[64];
-  DosTextBeginne(&dtEingabe, fpNurSchreiben, puffer, sizeof puffer);
+  static unsigned char puffer[kDosTextPuffer];
+  DosTextBeginne(&dtEingabe, fpNurSchreiben, puffer, 64);
   testing::internal::CaptureStdout();
   if (setjmp(jbBeendet) == 0) {
     TrageWoerterEin();
@@ -87,47 +86,9 @@ TEST_F(Eintragen, StatisticsOfWordAndRestLengths) {
   EXPECT_STREQ(pAlt, "zuckerl");
 }
 
-// The whole compile step on one list read through an input buffer of
-// cchPuffer bytes: how it ended, what it printed, what it wrote.
-struct Kompiliert {
-  int nStatus;  // -1: returned
-  std::string ausgabe;
-  std::string datei;
-  std::string dateiheader;
-  int nStatistik[4];
-  uint32_t lWoerter;
-};
-
-Kompiliert Kompiliere(const std::string &liste, int cchPuffer) {
-  static unsigned char puffer[kPufferGroesse + 1];
-  Kompiliert k{};
-  FangeBeenden();
-  fpEingabe = tmpfile();
-  fwrite(liste.data(), 1, liste.size(), fpEingabe);
-  rewind(fpEingabe);
-  fpAusgabe = tmpfile();
-  DosTextBeginne(&dtEingabe, fpEingabe, puffer, cchPuffer);
-  testing::internal::CaptureStdout();
-  k.nStatus = -1;
-  if (setjmp(jbBeendet) == 0)
-    TrageWoerterEin();
-  else
-    k.nStatus = nBeendetStatus;
-  KonsoleLeere();
-  k.ausgabe = testing::internal::GetCapturedStdout();
-  LeereAusgabe();
-  fflush(fpAusgabe);
-  rewind(fpAusgabe);
-  char rgch[4096];
-  size_t n;
-  while ((n = fread(rgch, 1, sizeof rgch, fpAusgabe)) > 0) k.datei.append(rgch, n);
-  k.dateiheader.assign(reinterpret_cast<const char *>(Dateiheader), kDateiheaderGroesse);
-  k.nStatistik[0] = nLaengstesWort;
-  k.nStatistik[1] = nKuerzestesWort;
-  k.nStatistik[2] = nLaengsterWortrest;
-  k.nStatistik[3] = nKuerzesterWortrest;
-  k.lWoerter = lWoerter;
-  LasseBeenden();
+Kompiliert Kompiliere(const std::string &liste, int cchLesen) {
+  Kompiliert k;
+  KompiliereImProzess(liste.data(), liste.size(), cchLesen, &k);
   return k;
 }
 
@@ -175,11 +136,10 @@ std::string AlsListe(const std::vector<std::string> &woerter, std::mt19937 *pZuf
   return liste;
 }
 
-// However the lines fall on the buffer fills, and whichever way each line
-// is read, the compile step prints and writes the same. The reference reads
-// through a buffer too large for the fast way, so every line goes the
-// general way; the faults sit where the word before was read in the fill
-// before, where a line or its CR LF is split, and elsewhere.
+// However the lines fall on the buffer fills, the compile step prints and
+// writes the same as when the driver's whole buffer is read at once; the
+// faults sit where the word before was read in the fill before, where a line
+// or its CR LF is split, and elsewhere.
 TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
   std::mt19937 zufall(1234);
   std::vector<std::string> woerter = ZufallsWoerter(5000, &zufall);
@@ -229,7 +189,7 @@ TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
              "garbage";
        }},
   };
-  const int kPufferGroessen[] = {kPufferGroesse, 4096, 100, 64, 33, 7};
+  const int kPufferGroessen[] = {4096, 100, 64, 33, 7, 1};
   for (const Fehler &f : fehler) {
     for (int k : stellen) {
       std::string name = f.name;
@@ -240,19 +200,19 @@ TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
       f.pfnMache(&w, k);
       std::mt19937 zeilenEnden(static_cast<unsigned>(k));
       std::string liste = AlsListe(w, &zeilenEnden);
-      Kompiliert erwartet = Kompiliere(liste, kPufferGroesse + 1);
+      Kompiliert erwartet = Kompiliere(liste, kPufferGroesse);
       // The reference itself: good lists are taken, every fault ends the run.
       bool fGut = name == "none" || name.find("Ctrl-Z") != std::string::npos;
-      ASSERT_EQ(erwartet.nStatus, fGut ? -1 : 1) << erwartet.ausgabe;
+      ASSERT_EQ(erwartet.nStatus, fGut ? -1 : 1) << erwartet.konsole;
       for (int cch : kPufferGroessen) {
         SCOPED_TRACE(testing::Message() << "buffer of " << cch);
         Kompiliert k2 = Kompiliere(liste, cch);
         EXPECT_EQ(k2.nStatus, erwartet.nStatus);
-        EXPECT_EQ(k2.ausgabe, erwartet.ausgabe);
+        EXPECT_EQ(k2.konsole, erwartet.konsole);
         EXPECT_EQ(k2.datei, erwartet.datei);
         EXPECT_EQ(k2.dateiheader, erwartet.dateiheader);
         EXPECT_EQ(k2.lWoerter, erwartet.lWoerter);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(k2.nStatistik[i], erwartet.nStatistik[i]) << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(k2.rgnStatistik[i], erwartet.rgnStatistik[i]) << i;
       }
     }
   }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "dostext.h"
+#include "eintragen.h"
 #include "treiber.h"
 
 std::jmp_buf jbBeendet;
@@ -108,6 +110,24 @@ void FangeBeenden() {
 void LasseBeenden() {
   pfnBeendeHaken = nullptr;
   QuilloZuruecksetzen();
+}
+
+void ZeileEin(const std::string &zeilentext) {
+  static unsigned char puffer[kDosTextPuffer];
+  FILE *fp = tmpfile();
+  if (fp == nullptr)
+    abort();
+  fwrite(zeilentext.data(), 1, zeilentext.size(), fp);
+  rewind(fp);
+  DosText text;
+  DosTextBeginne(&text, fp, puffer, kDosTextFuellung);
+  Zeile zeile;
+  int n = LiesZeile(&text, &zeile);
+  // The line lies in the buffer now; the file has done its part.
+  fclose(fp);
+  if (n != 1)
+    abort();
+  TrageZeileEin(&zeile);
 }
 
 std::string Bytes(const char *szHex) {

@@ -39,6 +39,10 @@ extern int nBeendetStatus;
 void FangeBeenden();  // installs the hook
 void LasseBeenden();  // removes it and resets all run state
 
+// One line of a word list (its line feed on or not) through the text reader
+// into the compile step, the way the read loop takes every line.
+void ZeileEin(const std::string &zeilentext);
+
 // Hex digits (blanks ignored) as bytes.
 std::string Bytes(const char *szHex);
 

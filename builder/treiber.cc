@@ -16,7 +16,9 @@ void (*pfnBeendeHaken)(int nStatus) = nullptr;
 
 namespace {
 
-unsigned char rgchEingabePuffer[kPufferGroesse];
+// Reads fill kPufferGroesse bytes of it; the text reader's margin follows.
+static_assert(kDosTextFuellung == kPufferGroesse);
+unsigned char rgchEingabePuffer[kDosTextPuffer];
 
 // atexit has no undo: once registered for the process, always registered.
 bool fSchliessenAngemeldet = false;
