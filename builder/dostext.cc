@@ -1,5 +1,6 @@
 #include "dostext.h"
 
+#include <cstdint>
 #include <cstring>
 
 unsigned char rgbTextCodes[kDosTextFuellung + kFuellungRand];
@@ -18,12 +19,26 @@ void DosTextBeginne(DosText *pText, FILE *fp, unsigned char *pPuffer, int cchLes
   KodiereFuellung(pPuffer, 0, kDosTextFuellung, rgbTextCodes, rgTextFremd, rgTextZeilenenden);
 }
 
-int FuelleDosText(DosText *pText) {
+int FuelleDosText(DosText *pText, Zeile *pBehalten) {
   if (pText->fFehler)
     return -1;
-  int nDa = pText->nFuellung - pText->nPos;
-  memmove(pText->pPuffer, pText->pPuffer + pText->nPos, static_cast<size_t>(nDa));
-  pText->nPos = 0;
+  // From the held line on, if it lies in the buffer, else from the tail.
+  int nAb = pText->nPos;
+  // Compared as addresses: the held line may lie anywhere.
+  uintptr_t nBehalten = reinterpret_cast<uintptr_t>(pBehalten->pText);
+  uintptr_t nPuffer = reinterpret_cast<uintptr_t>(pText->pPuffer);
+  bool fImPuffer =
+      nBehalten >= nPuffer && nBehalten < nPuffer + static_cast<uintptr_t>(pText->nFuellung);
+  if (fImPuffer && nBehalten - nPuffer < static_cast<uintptr_t>(nAb))
+    nAb = static_cast<int>(nBehalten - nPuffer);
+  int nDa = pText->nFuellung - nAb;
+  memmove(pText->pPuffer, pText->pPuffer + nAb, static_cast<size_t>(nDa));
+  if (fImPuffer) {
+    // Its codes are made anew with the fill, at their new place.
+    pBehalten->pText -= nAb;
+    pBehalten->pCodes -= nAb;
+  }
+  pText->nPos -= nAb;
   pText->nFuellung = nDa;
   int nLesen = kDosTextFuellung - nDa;
   if (nLesen > pText->cchLesen)

@@ -4,7 +4,8 @@
 // owns; every line is handed out where it lies in that buffer, whole, with
 // its length and its letter codes, which are made for a whole fill in one
 // pass. Before the buffer is filled again, the unread tail (a part of a
-// line) moves to its front, so a line never lies across two fills.
+// line) moves to its front, so a line never lies across two fills; a line
+// handed out before that the caller still holds moves along with it.
 #ifndef QUILLO_DOSTEXT_H_
 #define QUILLO_DOSTEXT_H_
 
@@ -52,9 +53,10 @@ extern uint64_t rgTextZeilenenden[BitmapWorte(kDosTextFuellung)];
 // fills at other places.
 void DosTextBeginne(DosText *pText, FILE *fp, unsigned char *pPuffer, int cchLesen);
 
-// Moves the unread tail to the front and reads more behind it. 0, or -1
+// Moves the unread tail to the front and reads more behind it; *pBehalten,
+// where it is a line of this buffer, moves along and stays valid. 0, or -1
 // when the read failed.
-int FuelleDosText(DosText *pText);
+int FuelleDosText(DosText *pText, Zeile *pBehalten);
 
 // The first set bit at or behind nPos, if it lies within the next 64
 // positions; else some position more than 64 behind nPos. nPos lies inside
@@ -71,20 +73,23 @@ inline int NaechstesBit(const uint64_t *pBits, int nPos) {
 // The next line into *pZeile. Returns 1, 0 at the end of the input, or -1
 // when a read failed, even when part of a line had come. A line of more
 // than kZeileMax characters comes as its first kZeileMax, and the rest as
-// the lines after it.
-inline int LiesZeile(DosText *pText, Zeile *pZeile) {
+// the lines after it. *pBehalten (a line handed out before, or one of the
+// caller's own) stays valid: the caller holds the word before in it.
+inline int LiesZeile(DosText *pText, Zeile *pZeile, Zeile *pBehalten) {
   for (;;) {
     int nPos = pText->nPos;
     const unsigned char *p = pText->pPuffer;
-    // A good line ends at its first byte without a code: a line feed, or CR
-    // LF. Only where that byte is something else is the line end searched.
+    // A good line ends at its first byte without a code, its line feed; only
+    // where that byte is something else is the line end searched.
     int nFremd = NaechstesBit(rgTextFremd, nPos);
-    int nEnde = nFremd;
-    if (nFremd - nPos > kZeileMax || nFremd >= pText->nFuellung || p[nFremd] != '\n')
-      nEnde = NaechstesBit(rgTextZeilenenden, nPos);
     int cch;
     int nWeiter;
-    if (nEnde - nPos <= kZeileMax && nEnde < pText->nFuellung) {
+    int nEnde;
+    if (nFremd - nPos <= kZeileMax && nFremd < pText->nFuellung && p[nFremd] == '\n') {
+      cch = nFremd - nPos;
+      nWeiter = nFremd + 1;
+    } else if (nEnde = NaechstesBit(rgTextZeilenenden, nPos);
+               nEnde - nPos <= kZeileMax && nEnde < pText->nFuellung) {
       if (p[nEnde] != '\n') {
         // Ctrl-Z: the input ends here, whatever lies behind it.
         pText->nFuellung = nEnde;
@@ -99,7 +104,7 @@ inline int LiesZeile(DosText *pText, Zeile *pZeile) {
       int nDa = pText->nFuellung - nPos;
       if (nDa <= kZeileMax && !pText->fEnde) {
         // The line may go on in the next fill.
-        if (FuelleDosText(pText) != 0)
+        if (FuelleDosText(pText, pBehalten) != 0)
           return -1;
         continue;
       }

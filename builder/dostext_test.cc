@@ -18,13 +18,21 @@ std::vector<std::string> Zeilen(const std::string &inhalt, int cchLesen) {
   DosText text;
   DosTextBeginne(&text, fp, puffer, cchLesen);
   std::vector<std::string> zeilen;
+  // The line before is held across every read, as the compile step holds
+  // the word before, and must still read as it did.
+  const char kNichts[] = "";
+  Zeile vorige = {kNichts, reinterpret_cast<const unsigned char *>(kNichts), 0, 0};
   for (;;) {
     Zeile zeile;
-    int n = LiesZeile(&text, &zeile);
+    int n = LiesZeile(&text, &zeile, &vorige);
+    if (!zeilen.empty()) {
+      EXPECT_EQ(std::string(vorige.pText, static_cast<size_t>(vorige.cch)), zeilen.back());
+    }
     if (n < 0)
       zeilen.push_back("<error>");
     if (n <= 0)
       break;
+    vorige = zeile;
     std::string s(zeile.pText, static_cast<size_t>(zeile.cch));
     int nFremd = 0;
     while (nFremd < zeile.cch && BuchstabenCode(static_cast<unsigned char>(s[nFremd])) != 0)
@@ -107,9 +115,10 @@ TEST(DosText, ReadErrorIsReported) {
   static unsigned char puffer[kDosTextPuffer];
   DosText text;
   DosTextBeginne(&text, fpNurSchreiben, puffer, 16);
-  Zeile zeile;
-  EXPECT_EQ(LiesZeile(&text, &zeile), -1);
-  EXPECT_EQ(LiesZeile(&text, &zeile), -1);
+  Zeile zeile = {"", reinterpret_cast<const unsigned char *>(""), 0, 0};
+  Zeile vorige = zeile;
+  EXPECT_EQ(LiesZeile(&text, &zeile, &vorige), -1);
+  EXPECT_EQ(LiesZeile(&text, &zeile, &vorige), -1);
   fclose(fpNurSchreiben);
 }
 

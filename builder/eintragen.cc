@@ -19,16 +19,15 @@ uint32_t lWoerter = 0;
 
 namespace {
 
-// The word before as its text and its code string. Both have room behind
-// them, so that a word is taken over and compared in whole 8-byte blocks
-// without finding its end first.
-constexpr int kAltPlatz = 72;
-char rgchAlt[kAltPlatz] = "AA";
-unsigned char rgbAltCodes[kAltPlatz] = {1, 1, 0};
+// "AA", the word before the first, with room behind it like a line of the
+// input buffer.
+constexpr int kAAPlatz = 48;
+const char kAA[kAAPlatz] = "AA";
+const unsigned char kAACodes[kAAPlatz] = {1, 1, 0};
 
 }  // namespace
 
-const char *pAlt = rgchAlt;
+Zeile zeileAlt = {kAA, kAACodes, 2, 2};
 
 namespace {
 
@@ -59,12 +58,7 @@ void LeiteStatistikAb() {
 // Before the first word: "AA", whose codes 1, 1 make every first word that
 // does not begin with two a's open a new group.
 void SetzeAltAufAA() {
-  memset(rgchAlt, 0, sizeof rgchAlt);
-  memset(rgbAltCodes, 0, sizeof rgbAltCodes);
-  rgchAlt[0] = 'A';
-  rgchAlt[1] = 'A';
-  rgbAltCodes[0] = 1;
-  rgbAltCodes[1] = 1;
+  zeileAlt = {kAA, kAACodes, 2, 2};
 }
 
 // A line lies unterminated in the input buffer; a message gets a terminated
@@ -95,11 +89,13 @@ void Abschreiben(const char *pText, int cch, char *sz) {
 [[noreturn, gnu::cold, gnu::noinline]] void MeldeMitAlt(const char *szFormat, const char *pText,
                                                         int cch, bool fAltZuerst) {
   char sz[kZeileMax + 1];
+  char szAlt[kZeileMax + 1];
   Abschreiben(pText, cch, sz);
+  Abschreiben(zeileAlt.pText, zeileAlt.cch, szAlt);
   if (fAltZuerst)
-    Melde(szFormat, rgchAlt, sz);
+    Melde(szFormat, szAlt, sz);
   else
-    Melde(szFormat, sz, rgchAlt);
+    Melde(szFormat, sz, szAlt);
   Beende(1);
 }
 
@@ -164,11 +160,12 @@ void Abschreiben(const char *pText, int cch, char *sz) {
 // is the number of leading codes the two share.
 [[gnu::always_inline]] inline int16_t PruefeReihenfolge(const Zeile *pZeile) {
   int16_t n = static_cast<int16_t>(pZeile->cch);
-  int16_t i = ErsterUnterschied(pZeile->pCodes, rgbAltCodes);
+  const unsigned char *pCodesAlt = zeileAlt.pCodes;
+  int16_t i = ErsterUnterschied(pZeile->pCodes, pCodesAlt);
   // No difference up to the new word's terminator: the same code string.
   if (i > n)
     MeldeMitAlt(kDoppelt, pZeile->pText, pZeile->cch, false);
-  if (rgbAltCodes[i] > pZeile->pCodes[i])
+  if (pCodesAlt[i] > pZeile->pCodes[i])
     MeldeMitAlt(kReihenfolge, pZeile->pText, pZeile->cch, true);
   return i;
 }
@@ -202,13 +199,6 @@ void Abschreiben(const char *pText, int cch, char *sz) {
   SchreibeWortrest(nPrefix, pZeile);
 }
 
-// The word is the word before now: a copy, since the input buffer moves on.
-[[gnu::always_inline]] inline void MerkeAlt(const Zeile *pZeile) {
-  memcpy(rgbAltCodes, pZeile->pCodes, 40);
-  memcpy(rgchAlt, pZeile->pText, kMaxWort);
-  rgchAlt[pZeile->cch] = 0;
-}
-
 // The compile step of one line; inline in the read loop, where it runs for
 // every line.
 [[gnu::always_inline]] inline void NimmZeile(const Zeile *pZeile) {
@@ -227,7 +217,7 @@ void Abschreiben(const char *pText, int cch, char *sz) {
   if (lWoerter == 1)
     SetzeIndexWert(IndexEintrag(pZeile->pCodes), IndexPosition());
   SchreibeWort(pZeile, nGleich);
-  MerkeAlt(pZeile);
+  zeileAlt = *pZeile;
 }
 
 }  // namespace
@@ -242,7 +232,7 @@ void TrageWoerterEin() {
   SetzeAltAufAA();
   Zeile zeile;
   for (;;) {
-    int n = LiesZeile(&dtEingabe, &zeile);
+    int n = LiesZeile(&dtEingabe, &zeile, &zeileAlt);
     // A list cut short by a failing disk is no complete list.
     if (n < 0)
       MeldeUndBeende(kLesefehler);

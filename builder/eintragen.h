@@ -21,8 +21,10 @@ extern int16_t nLaengsterWortrest;
 extern int16_t nKuerzesterWortrest;
 
 extern uint32_t lWoerter;  // words accepted so far
-// The word accepted last, "AA" before the first.
-extern const char *pAlt;
+// The word accepted last, "AA" before the first: where it was read, or a
+// place of the compile step's own for "AA". Its text and its code string
+// may be read in blocks of 40 bytes.
+extern Zeile zeileAlt;
 
 // Compiles the whole word list from dtEingabe into fpAusgabe and puts the
 // word count into the header.
@@ -30,10 +32,11 @@ void TrageWoerterEin();
 
 // What the compile step does with each line, in this order: its length and
 // characters, PruefeReihenfolge, the count and the progress line, the Index
-// entry of the first word, SchreibeWort; then it is the word before.
+// entry of the first word, SchreibeWort; then it is the word before, and
+// must stay where it lies until the next line is taken.
 void TrageZeileEin(const Zeile *pZeile);
 
-// Statistics, word count and pAlt as at program start.
+// Statistics, word count and the word before as at program start.
 void EintragenZuruecksetzen();
 
 #endif  // QUILLO_EINTRAGEN_H_

@@ -83,7 +83,7 @@ TEST_F(Eintragen, StatisticsOfWordAndRestLengths) {
   EXPECT_EQ(nLaengsterWortrest, 4);
   EXPECT_EQ(nKuerzesterWortrest, 1);
   EXPECT_EQ(lWoerter, 4u);
-  EXPECT_STREQ(pAlt, "zuckerl");
+  EXPECT_EQ(std::string(zeileAlt.pText, static_cast<size_t>(zeileAlt.cch)), "zuckerl");
 }
 
 Kompiliert Kompiliere(const std::string &liste, int cchLesen) {

@@ -113,20 +113,29 @@ void LasseBeenden() {
 }
 
 void ZeileEin(const std::string &zeilentext) {
-  static unsigned char puffer[kDosTextPuffer];
-  FILE *fp = tmpfile();
-  if (fp == nullptr)
-    abort();
-  fwrite(zeilentext.data(), 1, zeilentext.size(), fp);
-  rewind(fp);
-  DosText text;
-  DosTextBeginne(&text, fp, puffer, kDosTextFuellung);
+  // The compile step holds the line before: each line gets the other of two
+  // places, with room behind it as in the input buffer.
+  static char rgchText[2][kDosTextRand + kZeileMax];
+  static unsigned char rgbCodes[2][kFuellungRand + kZeileMax];
+  static int nPlatz = 0;
+  nPlatz = 1 - nPlatz;
+  std::string text = zeilentext;
+  if (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  if (!text.empty() && text.back() == '\r')
+    text.pop_back();
+  if (text.size() > static_cast<size_t>(kZeileMax))
+    text.resize(static_cast<size_t>(kZeileMax));
+  memset(rgchText[nPlatz], 0, sizeof rgchText[nPlatz]);
+  memset(rgbCodes[nPlatz], 0, sizeof rgbCodes[nPlatz]);
+  memcpy(rgchText[nPlatz], text.data(), text.size());
+  int cch = static_cast<int>(text.size());
   Zeile zeile;
-  int n = LiesZeile(&text, &zeile);
-  // The line lies in the buffer now; the file has done its part.
-  fclose(fp);
-  if (n != 1)
-    abort();
+  zeile.pText = rgchText[nPlatz];
+  zeile.pCodes = rgbCodes[nPlatz];
+  zeile.cch = cch;
+  zeile.nFremd = KodiereZeichen(reinterpret_cast<const unsigned char *>(rgchText[nPlatz]), cch,
+                                rgbCodes[nPlatz], false);
   TrageZeileEin(&zeile);
 }
 

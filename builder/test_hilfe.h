@@ -39,8 +39,8 @@ extern int nBeendetStatus;
 void FangeBeenden();  // installs the hook
 void LasseBeenden();  // removes it and resets all run state
 
-// One line of a word list (its line feed on or not) through the text reader
-// into the compile step, the way the read loop takes every line.
+// One line of a word list (its line feed on or not) into the compile step,
+// handed over as the text reader hands out a line.
 void ZeileEin(const std::string &zeilentext);
 
 // Hex digits (blanks ignored) as bytes.
