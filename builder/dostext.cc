@@ -5,7 +5,6 @@
 
 unsigned char rgbTextCodes[kDosTextFuellung + kFuellungRand];
 uint64_t rgTextFremd[BitmapWorte(kDosTextFuellung)];
-uint64_t rgTextZeilenenden[BitmapWorte(kDosTextFuellung)];
 
 void DosTextBeginne(DosText *pText, FILE *fp, unsigned char *pPuffer, int cchLesen) {
   pText->fp = fp;
@@ -16,7 +15,19 @@ void DosTextBeginne(DosText *pText, FILE *fp, unsigned char *pPuffer, int cchLes
   pText->fEnde = 0;
   pText->fFehler = 0;
   // An empty fill: the first line asks for the first read.
-  KodiereFuellung(pPuffer, 0, kDosTextFuellung, rgbTextCodes, rgTextFremd, rgTextZeilenenden);
+  KodiereFuellung(pPuffer, 0, kDosTextFuellung, rgbTextCodes, rgTextFremd);
+}
+
+int SucheZeilenende(const DosText *pText, int nPos) {
+  // One byte more than a line buffer takes: a line whose end lies further
+  // is cut in any case.
+  int nBis = nPos + kZeileMax + 1;
+  if (nBis > pText->nFuellung)
+    nBis = pText->nFuellung;
+  for (int i = nPos; i < nBis; ++i)
+    if (pText->pPuffer[i] == '\n' || pText->pPuffer[i] == 0x1A)
+      return i;
+  return pText->nFuellung;
 }
 
 int FuelleDosText(DosText *pText, Zeile *pBehalten) {
@@ -52,7 +63,6 @@ int FuelleDosText(DosText *pText, Zeile *pBehalten) {
     pText->fEnde = 1;
   }
   pText->nFuellung = nDa + static_cast<int>(n);
-  KodiereFuellung(pText->pPuffer, pText->nFuellung, kDosTextFuellung, rgbTextCodes, rgTextFremd,
-                  rgTextZeilenenden);
+  KodiereFuellung(pText->pPuffer, pText->nFuellung, kDosTextFuellung, rgbTextCodes, rgTextFremd);
   return 0;
 }

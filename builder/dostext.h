@@ -44,10 +44,9 @@ struct DosText {
   int fFehler;             // a read failed
 };
 
-// The codes of the bytes in the buffer and the two bitmaps over them.
+// The codes of the bytes in the buffer and the bitmap of those without one.
 extern unsigned char rgbTextCodes[kDosTextFuellung + kFuellungRand];
 extern uint64_t rgTextFremd[BitmapWorte(kDosTextFuellung)];
-extern uint64_t rgTextZeilenenden[BitmapWorte(kDosTextFuellung)];
 
 // cchLesen is at most kDosTextFuellung; a smaller one puts lines across
 // fills at other places.
@@ -57,6 +56,10 @@ void DosTextBeginne(DosText *pText, FILE *fp, unsigned char *pPuffer, int cchLes
 // where it is a line of this buffer, moves along and stays valid. 0, or -1
 // when the read failed.
 int FuelleDosText(DosText *pText, Zeile *pBehalten);
+
+// The first line feed or Ctrl-Z of the line at nPos, if it comes within
+// kZeileMax bytes; else the end of the fill.
+int SucheZeilenende(const DosText *pText, int nPos);
 
 // The first set bit at or behind nPos, if it lies within the next 64
 // positions; else some position more than 64 behind nPos. nPos lies inside
@@ -79,40 +82,49 @@ inline int LiesZeile(DosText *pText, Zeile *pZeile, Zeile *pBehalten) {
   for (;;) {
     int nPos = pText->nPos;
     const unsigned char *p = pText->pPuffer;
-    // A good line ends at its first byte without a code, its line feed; only
-    // where that byte is something else is the line end searched.
+    // A good line ends at its first byte without a code, its line feed or
+    // CR LF; only where that byte is something else is the line end
+    // searched.
     int nFremd = NaechstesBit(rgTextFremd, nPos);
-    int cch;
+    int cch = nFremd - nPos;
     int nWeiter;
-    int nEnde;
-    if (nFremd - nPos <= kZeileMax && nFremd < pText->nFuellung && p[nFremd] == '\n') {
-      cch = nFremd - nPos;
+    if (cch < kZeileMax && nFremd < pText->nFuellung && p[nFremd] == '\n') {
       nWeiter = nFremd + 1;
-    } else if (nEnde = NaechstesBit(rgTextZeilenenden, nPos);
-               nEnde - nPos <= kZeileMax && nEnde < pText->nFuellung) {
-      if (p[nEnde] != '\n') {
-        // Ctrl-Z: the input ends here, whatever lies behind it.
-        pText->nFuellung = nEnde;
-        pText->fEnde = 1;
-        continue;
-      }
-      cch = nEnde - nPos;
-      if (cch > 0 && p[nEnde - 1] == '\r')
-        --cch;
-      nWeiter = nEnde + 1;
+    } else if (cch < kZeileMax && nFremd + 1 < pText->nFuellung && p[nFremd] == '\r' &&
+               p[nFremd + 1] == '\n') {
+      nWeiter = nFremd + 2;
     } else {
-      int nDa = pText->nFuellung - nPos;
-      if (nDa <= kZeileMax && !pText->fEnde) {
-        // The line may go on in the next fill.
-        if (FuelleDosText(pText, pBehalten) != 0)
-          return -1;
-        continue;
+      int nEnde = SucheZeilenende(pText, nPos);
+      if (nEnde < pText->nFuellung) {
+        if (p[nEnde] != '\n') {
+          // Ctrl-Z: the input ends here, whatever lies behind it.
+          pText->nFuellung = nEnde;
+          pText->fEnde = 1;
+          continue;
+        }
+        cch = nEnde - nPos;
+        if (cch > 0 && p[nEnde - 1] == '\r')
+          --cch;
+        nWeiter = nEnde + 1;
+        if (cch >= kZeileMax) {
+          // As much as a 52-byte line buffer takes; the line feed is left.
+          cch = kZeileMax;
+          nWeiter = nPos + kZeileMax;
+        }
+      } else {
+        int nDa = pText->nFuellung - nPos;
+        if (nDa <= kZeileMax && !pText->fEnde) {
+          // The line may go on in the next fill.
+          if (FuelleDosText(pText, pBehalten) != 0)
+            return -1;
+          continue;
+        }
+        if (nDa == 0)
+          return 0;
+        // A line cut short, or the last one without a line feed.
+        cch = nDa > kZeileMax ? kZeileMax : nDa;
+        nWeiter = nPos + cch;
       }
-      if (nDa == 0)
-        return 0;
-      // A line cut short, or the last one without a line feed.
-      cch = nDa > kZeileMax ? kZeileMax : nDa;
-      nWeiter = nPos + cch;
     }
     pZeile->pText = reinterpret_cast<const char *>(p) + nPos;
     pZeile->pCodes = rgbTextCodes + nPos;

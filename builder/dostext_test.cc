@@ -79,6 +79,7 @@ TEST(DosText, ReadsLinesByTheDosRules) {
       {"long line in 51-byte pieces", std::string(60, 'z') + "\n", {z51, std::string(9, 'z')}},
       {"51 characters and CR LF", z51 + "\r\nab\n", {z51, "", "ab"}},
       {"50 characters and CR LF", z51.substr(1) + "\r\nab\n", {z51.substr(1), "ab"}},
+      {"51 characters and LF", z51 + "\nab\n", {z51, "", "ab"}},
       {"52 characters", z51 + "y\nab\n", {z51, "y", "ab"}},
       {"51 characters, CR and more", z51 + "\rq\n", {z51, "\rq"}},
       {"Ctrl-Z behind a long line", z51 + "yy\x1a" + "ab\n", {z51, "yy"}},

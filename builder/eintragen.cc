@@ -70,18 +70,17 @@ void Abschreiben(const char *pText, int cch, char *sz) {
   sz[cch] = 0;
 }
 
-[[noreturn, gnu::cold, gnu::noinline]] void MeldeLaenge(const char *szFormat, const char *pText,
-                                                        int cch, int nGrenze) {
+// A line too long, too short, or with a character outside the alphabet.
+[[noreturn, gnu::cold, gnu::noinline]] void MeldeKeinWort(const char *pText, int cch, int nFremd) {
   char sz[kZeileMax + 1];
   Abschreiben(pText, cch, sz);
-  Melde(szFormat, sz, nGrenze);
+  if (cch > kMaxWort)
+    Melde(kZulange, sz, kMaxWort);
+  else if (cch < kMinWort)
+    Melde(kZukurz, sz, kMinWort);
+  else
+    MeldeZeichenFehlt(static_cast<unsigned char>(pText[nFremd]), sz);
   Beende(1);
-}
-
-[[noreturn, gnu::cold, gnu::noinline]] void MeldeZeichen(const char *pText, int cch, int nFremd) {
-  char sz[kZeileMax + 1];
-  Abschreiben(pText, cch, sz);
-  MeldeZeichenFehlt(static_cast<unsigned char>(pText[nFremd]), sz);
 }
 
 // The duplicate message names the new word first, the order message the
@@ -202,12 +201,11 @@ void Abschreiben(const char *pText, int cch, char *sz) {
 // The compile step of one line; inline in the read loop, where it runs for
 // every line.
 [[gnu::always_inline]] inline void NimmZeile(const Zeile *pZeile) {
-  if (pZeile->cch > kMaxWort)
-    MeldeLaenge(kZulange, pZeile->pText, pZeile->cch, kMaxWort);
-  if (pZeile->cch < kMinWort)
-    MeldeLaenge(kZukurz, pZeile->pText, pZeile->cch, kMinWort);
-  if (pZeile->nFremd < pZeile->cch)
-    MeldeZeichen(pZeile->pText, pZeile->cch, pZeile->nFremd);
+  // Its length and characters, in one test for the read loop; the message
+  // says which fails, the length first.
+  if (static_cast<unsigned>(pZeile->cch - kMinWort) > static_cast<unsigned>(kMaxWort - kMinWort) ||
+      pZeile->nFremd < pZeile->cch)
+    MeldeKeinWort(pZeile->pText, pZeile->cch, pZeile->nFremd);
   int16_t nGleich = PruefeReihenfolge(pZeile);
   if (lWoerter >= kMaxWoerter)
     MeldeZuviel(pZeile->pText, pZeile->cch);

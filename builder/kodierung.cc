@@ -17,20 +17,13 @@ void MeldeZeichenFehlt(unsigned char ch, const char *szWort) {
 
 namespace {
 
-// The bits of up to 64 bytes at p whose codes are already made: no code,
-// and line feed or Ctrl-Z.
-void MarkiereEinzeln(const unsigned char *p, const unsigned char *pCodes, int cch,
-                     uint64_t *pmFremd, uint64_t *pmEnden) {
+// The bits of up to 64 bytes whose codes are already made: no code.
+uint64_t MarkiereEinzeln(const unsigned char *pCodes, int cch) {
   uint64_t mFremd = 0;
-  uint64_t mEnden = 0;
-  for (int j = 0; j < cch; ++j) {
+  for (int j = 0; j < cch; ++j)
     if (pCodes[j] == 0)
       mFremd |= uint64_t{1} << j;
-    if (p[j] == '\n' || p[j] == 0x1A)
-      mEnden |= uint64_t{1} << j;
-  }
-  *pmFremd = mFremd;
-  *pmEnden = mEnden;
+  return mFremd;
 }
 
 #if defined(__SSE2__)
@@ -53,8 +46,8 @@ static_assert(AsciiStimmtMitTabelle(), "the vector pass must code ASCII as the t
 
 // Sixteen bytes at once for ASCII; a byte from 0x80 on (an umlaut, or no
 // letter) gets code 0 here and is put right from the table afterwards.
-inline void Kodiere16(const unsigned char *p, unsigned char *pCodes, unsigned *pnFremd,
-                      unsigned *pnEnden) {
+// Returns the bits of the bytes without a code.
+inline unsigned Kodiere16(const unsigned char *p, unsigned char *pCodes) {
   __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
   __m128i klein = _mm_or_si128(x, _mm_set1_epi8(0x20));
   // Signed compares: bytes from 0x80 on are negative and fail the first.
@@ -66,9 +59,6 @@ inline void Kodiere16(const unsigned char *p, unsigned char *pCodes, unsigned *p
   _mm_storeu_si128(reinterpret_cast<__m128i *>(pCodes), codes);
   unsigned nFremd =
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, _mm_setzero_si128())));
-  __m128i fEnde =
-      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(x, _mm_set1_epi8(0x1A)));
-  *pnEnden = static_cast<unsigned>(_mm_movemask_epi8(fEnde));
   unsigned nHoch = static_cast<unsigned>(_mm_movemask_epi8(x));
   while (nHoch != 0) {
     int j = std::countr_zero(nHoch);
@@ -78,46 +68,34 @@ inline void Kodiere16(const unsigned char *p, unsigned char *pCodes, unsigned *p
       nFremd &= ~(1u << j);
     nHoch &= nHoch - 1;
   }
-  *pnFremd = nFremd;
+  return nFremd;
 }
 #endif
 
 }  // namespace
 
 void KodiereFuellung(const unsigned char *p, int cch, int cchPuffer, unsigned char *pCodes,
-                     uint64_t *pFremd, uint64_t *pZeilenenden) {
+                     uint64_t *pFremd) {
   int i = 0;
 #if defined(__SSE2__)
   for (; i + 64 <= cch; i += 64) {
     uint64_t mFremd = 0;
-    uint64_t mEnden = 0;
-    for (int k = 0; k < 64; k += 16) {
-      unsigned nFremd, nEnden;
-      Kodiere16(p + i + k, pCodes + i + k, &nFremd, &nEnden);
-      mFremd |= uint64_t{nFremd} << k;
-      mEnden |= uint64_t{nEnden} << k;
-    }
+    for (int k = 0; k < 64; k += 16) mFremd |= uint64_t{Kodiere16(p + i + k, pCodes + i + k)} << k;
     pFremd[i / 64] = mFremd;
-    pZeilenenden[i / 64] = mEnden;
   }
 #endif
   // The rest, block by block, through the one coding loop.
   for (; i < cch; i += 64) {
     int n = cch - i < 64 ? cch - i : 64;
     KodiereZeichen(p + i, n, pCodes + i, false);
-    MarkiereEinzeln(p + i, pCodes + i, n, &pFremd[i / 64], &pZeilenenden[i / 64]);
+    pFremd[i / 64] = MarkiereEinzeln(pCodes + i, n);
   }
-  // Everything behind the fill counts as a line end without a code.
+  // Everything behind the fill counts as a byte without a code.
   int w = cch / 64;
   if (cch % 64 != 0) {
-    uint64_t mDahinter = ~uint64_t{0} << (cch % 64);
-    pFremd[w] |= mDahinter;
-    pZeilenenden[w] |= mDahinter;
+    pFremd[w] |= ~uint64_t{0} << (cch % 64);
     ++w;
   }
-  for (; w < BitmapWorte(cchPuffer); ++w) {
-    pFremd[w] = ~uint64_t{0};
-    pZeilenenden[w] = ~uint64_t{0};
-  }
+  for (; w < BitmapWorte(cchPuffer); ++w) pFremd[w] = ~uint64_t{0};
   memset(pCodes + cch, 0, kFuellungRand);
 }

@@ -46,18 +46,17 @@ inline int KodiereWortOhneAbbruch(const char *szWort, unsigned char *pCodes, int
 // Prints the character message for ch in the word szWort and ends the run.
 [[noreturn]] void MeldeZeichenFehlt(unsigned char ch, const char *szWort);
 
-// A whole fill of the input buffer coded in one pass, with two bitmaps over
-// its positions (bit j of word j / 64 for position j): where a byte has no
-// code, and where a line feed or Ctrl-Z stands. Every bit from position cch
-// on is set, so a search never runs past the fill; the codes behind it are
-// 0 for kFuellungRand bytes.
+// A whole fill of the input buffer coded in one pass, with a bitmap of the
+// bytes that have no code (bit j of word j / 64 for position j). Every bit
+// from position cch on is set, so a search never runs past the fill; the
+// codes behind it are 0 for kFuellungRand bytes.
 inline constexpr int kFuellungRand = 128;
 inline constexpr int BitmapWorte(int cchPuffer) {
   return cchPuffer / 64 + 4;
 }
-// pCodes has room for cchPuffer + kFuellungRand codes, the bitmaps for
-// BitmapWorte(cchPuffer) words each; cch is at most cchPuffer.
+// pCodes has room for cchPuffer + kFuellungRand codes, the bitmap for
+// BitmapWorte(cchPuffer) words; cch is at most cchPuffer.
 void KodiereFuellung(const unsigned char *p, int cch, int cchPuffer, unsigned char *pCodes,
-                     uint64_t *pFremd, uint64_t *pZeilenenden);
+                     uint64_t *pFremd);
 
 #endif  // QUILLO_KODIERUNG_H_

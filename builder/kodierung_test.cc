@@ -121,13 +121,12 @@ TEST(Kodierung, CharacterOutsideTheAlphabetEndsTheRun) {
   }
 }
 
-// A whole fill coded in one pass: every position against the table, both
-// bitmaps, and the room behind the fill (codes 0, every bit set), so that no
+// A whole fill coded in one pass: every position against the table, the
+// bitmap, and the room behind the fill (codes 0, every bit set), so that no
 // search runs past it.
 constexpr int kPuffer = 20480;
 unsigned char rgbCodes[kPuffer + kFuellungRand];
 uint64_t rgFremd[BitmapWorte(kPuffer)];
-uint64_t rgEnden[BitmapWorte(kPuffer)];
 
 bool Bit(const uint64_t *pBits, int j) {
   return ((pBits[j / 64] >> (j % 64)) & 1) != 0;
@@ -135,15 +134,13 @@ bool Bit(const uint64_t *pBits, int j) {
 
 void PruefeFuellung(const std::vector<unsigned char> &text) {
   int cch = static_cast<int>(text.size());
-  KodiereFuellung(text.data(), cch, kPuffer, rgbCodes, rgFremd, rgEnden);
+  KodiereFuellung(text.data(), cch, kPuffer, rgbCodes, rgFremd);
   for (int j = 0; j < cch; ++j) {
     ASSERT_EQ(rgbCodes[j], BuchstabenCode(text[j])) << "byte " << int{text[j]} << " at " << j;
     ASSERT_EQ(Bit(rgFremd, j), BuchstabenCode(text[j]) == 0) << "at " << j;
-    ASSERT_EQ(Bit(rgEnden, j), text[j] == '\n' || text[j] == 0x1A) << "at " << j;
   }
   for (int j = cch; j < cch + kFuellungRand; ++j) ASSERT_EQ(rgbCodes[j], 0) << "at " << j;
-  for (int j = cch; j < BitmapWorte(kPuffer) * 64; ++j)
-    ASSERT_TRUE(Bit(rgFremd, j) && Bit(rgEnden, j)) << "at " << j;
+  for (int j = cch; j < BitmapWorte(kPuffer) * 64; ++j) ASSERT_TRUE(Bit(rgFremd, j)) << "at " << j;
 }
 
 TEST(Kodierung, EveryByteValueAtEveryPlaceOfABlockCodesAsTheTable) {
