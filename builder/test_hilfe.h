@@ -6,6 +6,9 @@
 #include <csetjmp>
 #include <string>
 
+// The worked example: five words in three groups, the first of them aa.
+inline constexpr char kBeispielListe[] = "Aal\nab\nabends\naber\nZebra\n";
+
 std::string NeuesVerzeichnis();
 void SchreibeDatei(const std::string &pfad, const std::string &inhalt);
 std::string LiesDatei(const std::string &pfad);
