@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "meldung.h"
 #include "test_hilfe.h"
 #include "treiber.h"
+#include "wortfolge.h"
 
 namespace {
 
@@ -94,38 +94,13 @@ Kompiliert Kompiliere(const std::string &liste, int cchLesen) {
 
 // A sorted list of distinct words, dense in shared prefixes, with umlauts,
 // ß and apostrophes, in code page 437 and in random letter case.
-std::vector<std::string> ZufallsWoerter(int nAnzahl, std::mt19937 *pZufall) {
-  static const char kKlein[] = "abcdefghijklmnopqrstuvwxyz'\x84\x94\x81\xe1";
-  std::map<std::string, std::string> nachCodes;
-  std::string wort = "ab";
-  while (static_cast<int>(nachCodes.size()) < nAnzahl) {
-    // Keep a random part of the word before, so that prefixes are shared.
-    size_t nBehalten = (*pZufall)() % (wort.size() + 1);
-    wort.resize(nBehalten < 2 ? 0 : nBehalten);
-    size_t nLaenge = 2 + (*pZufall)() % 31;
-    while (wort.size() < nLaenge) wort.push_back(kKlein[(*pZufall)() % (sizeof kKlein - 1)]);
-    unsigned char rgbCodes[kMaxWort + 1];
-    int16_t fGross;
-    KodiereWortOhneAbbruch(wort.c_str(), rgbCodes, &fGross);
-    nachCodes[reinterpret_cast<const char *>(rgbCodes)] = wort;
-  }
+std::vector<std::string> ZufallsWoerter(int nAnzahl, uint32_t nSaat) {
+  Wortfolge folge;
+  BeginneWortfolge(&folge, nSaat, nAnzahl);
   std::vector<std::string> woerter;
-  for (auto &[codes, w] : nachCodes) {
-    std::string gemischt = w;
-    for (char &ch : gemischt) {
-      if ((*pZufall)() % 3 != 0)
-        continue;
-      if (ch >= 'a' && ch <= 'z')
-        ch = static_cast<char>(ch - 'a' + 'A');
-      else if (ch == '\x84')
-        ch = '\x8e';
-      else if (ch == '\x94')
-        ch = '\x99';
-      else if (ch == '\x81')
-        ch = '\x9a';
-    }
-    woerter.push_back(gemischt);
-  }
+  char szWort[kMaxCodes + 1];
+  while (static_cast<int>(woerter.size()) < nAnzahl && NaechstesWort(&folge, szWort))
+    woerter.emplace_back(szWort);
   return woerter;
 }
 
@@ -141,8 +116,8 @@ std::string AlsListe(const std::vector<std::string> &woerter, std::mt19937 *pZuf
 // faults sit where the word before was read in the fill before, where a line
 // or its CR LF is split, and elsewhere.
 TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
-  std::mt19937 zufall(1234);
-  std::vector<std::string> woerter = ZufallsWoerter(5000, &zufall);
+  std::vector<std::string> woerter = ZufallsWoerter(5000, 1234);
+  ASSERT_EQ(woerter.size(), 5000u);
   std::vector<int> stellen = {0, 1, 2};
   {
     // The word in which the first whole buffer ends, and the two after it.

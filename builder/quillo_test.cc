@@ -14,6 +14,7 @@
 
 #include "gtest/gtest.h"
 #include "test_hilfe.h"
+#include "wortfolge.h"
 #include "zeichensatz.h"
 
 namespace {
@@ -337,37 +338,17 @@ Erwartung Referenz(const std::vector<std::string> &woerter) {
 }
 
 TEST(QuilloLauf, LongRandomListMatchesThePlainLayout) {
-  // Words of every length from the whole alphabet, sorted in the builder's
+  // Words of many lengths from the whole alphabet, sorted in the builder's
   // collation; some lines end in CR LF, and the list spans several buffer
   // fills, so words meet the buffer's end at every offset.
-  const char kAlphabet[] =
-      "'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\x81\x84\x8e\x94\x99\x9a\xe1";
-  uint32_t nZufall = 12345;
-  auto Zufall = [&nZufall](uint32_t n) {
-    nZufall = nZufall * 1103515245u + 12345u;
-    return (nZufall >> 8) % n;
-  };
-  std::map<std::string, std::string> nachCodes;
-  for (int i = 0; i < 8000; ++i) {
-    int nLaenge =
-        Zufall(4) == 0 ? 2 + static_cast<int>(Zufall(31)) : 2 + static_cast<int>(Zufall(9));
-    std::string wort, codes;
-    // Few different beginnings, so that groups hold many words and long
-    // shared prefixes.
-    for (int k = 0; k < nLaenge; ++k) {
-      char ch = k < 3 ? "abAB\x84\x9a"[Zufall(6)] : kAlphabet[Zufall(sizeof kAlphabet - 1)];
-      wort += ch;
-      codes += static_cast<char>(BuchstabenCode(static_cast<unsigned char>(ch)));
-    }
-    nachCodes.emplace(codes, wort);
-  }
-  // A first word "aa" would be the duplicate of the builder's start value.
-  nachCodes.erase(std::string("\x01\x01"));
+  Wortfolge folge;
+  BeginneWortfolge(&folge, 12345, 8000);
   std::vector<std::string> woerter;
   std::string liste;
-  for (const auto &[codes, wort] : nachCodes) {
-    woerter.push_back(wort);
-    liste += wort + (Zufall(3) == 0 ? "\r\n" : "\n");
+  char szWort[kMaxCodes + 1];
+  while (woerter.size() < 8000u && NaechstesWort(&folge, szWort)) {
+    woerter.push_back(szWort);
+    liste += woerter.back() + (Zufall(&folge, 3) == 0 ? "\r\n" : "\n");
   }
   ASSERT_GT(liste.size(), 3u * 20480u);
 
