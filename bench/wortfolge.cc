@@ -14,8 +14,12 @@ uint64_t Naechste(Wortfolge *pFolge) {
   return z ^ (z >> 31);
 }
 
+// A letter a to z seven times in eight, else ä, ö, ü, ß or the apostrophe,
+// roughly as often as in German text.
 unsigned char ZufallsCode(Wortfolge *pFolge) {
-  return static_cast<unsigned char>(1 + Zufall(pFolge, kHoechsterCode));
+  if (Zufall(pFolge, 8) != 0)
+    return static_cast<unsigned char>(1 + Zufall(pFolge, 26));
+  return static_cast<unsigned char>(27 + Zufall(pFolge, 5));
 }
 
 // A rest of mostly up to 7 letters behind the stem, now and then up to the
