@@ -14,7 +14,9 @@ inline constexpr int kMaxWort = kMaxCodes;
 inline constexpr uint32_t kMaxWoerter = 99999999;
 inline constexpr int kFortschrittTakt = 128;
 
-// Build statistics, printed by the progress line and the report.
+// Build statistics, printed by the progress line and the report. The read
+// loop notes the lengths it sees; the four figures are read off them for the
+// progress line, at the end of the list and after each TrageZeileEin.
 extern int16_t nLaengstesWort;
 extern int16_t nKuerzestesWort;
 extern int16_t nLaengsterWortrest;
