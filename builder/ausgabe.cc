@@ -11,6 +11,7 @@ int LeereAusgabe() {
     return -1;
   int n = ausgabe.nFuellung;
   ausgabe.nFuellung = 0;
+  ausgabe.lBasis += static_cast<uint64_t>(n);
   if (n > 0 &&
       fwrite(rgchAusgabePuffer, 1, static_cast<size_t>(n), fpAusgabe) != static_cast<size_t>(n)) {
     ausgabe.fFehler = 1;
@@ -29,7 +30,6 @@ int SchreibeAusgabeLang(const void *p, int cch) {
       n = cch;
     memcpy(rgchAusgabePuffer + ausgabe.nFuellung, pBytes, static_cast<size_t>(n));
     ausgabe.nFuellung += n;
-    ausgabe.lPosition += static_cast<uint64_t>(n);
     pBytes += n;
     cch -= n;
   }
@@ -44,12 +44,12 @@ int PositioniereAusgabe(int fSeekEnde) {
   long l = ftell(fpAusgabe);
   if (l < 0)
     return -1;
-  ausgabe.lPosition = static_cast<uint64_t>(l);
+  ausgabe.lBasis = static_cast<uint64_t>(l);
   return 0;
 }
 
 void AusgabeZuruecksetzen() {
   ausgabe.nFuellung = 0;
-  ausgabe.lPosition = 0;
+  ausgabe.lBasis = 0;
   ausgabe.fFehler = 0;
 }

@@ -14,16 +14,10 @@
 
 namespace {
 
-void ZeileEin(const char *szZeile) {
-  char szPuffer[kZeileGroesse];
-  snprintf(szPuffer, sizeof szPuffer, "%s", szZeile);
-  TrageZeileEin(szPuffer, static_cast<int>(strlen(szPuffer)));
-}
-
 void LeereListe() {
-  static unsigned char puffer[16];
+  static unsigned char puffer[kDosTextPuffer];
   FILE *fp = fopen("/dev/null", "rb");
-  DosTextBeginne(&dtEingabe, fp, puffer, sizeof puffer);
+  DosTextBeginne(&dtEingabe, fp, puffer, 16);
   fpEingabe = fp;
   TrageWoerterEin();
 }
@@ -78,7 +72,7 @@ TEST(Ausgabe, PositionBeyond32BitsCannotBeRecorded) {
   FangeBeenden();
   fpAusgabe = tmpfile();
   ZeileEin("Aal\n");
-  ausgabe.lPosition = 0x100000000ull;
+  ausgabe.lBasis = 0x100000000ull;
   testing::internal::CaptureStdout();
   if (setjmp(jbBeendet) == 0) {
     ZeileEin("Zebra\n");
@@ -94,9 +88,13 @@ TEST(Ausgabe, BlocksReachTheFileInOrderWithTheRightPosition) {
   fpAusgabe = tmpfile();
   std::string erwartet;
   for (int i = 0; i < 3 * kPufferGroesse; i += 7) {
-    unsigned char rgb[7];
+    // A Wortrest's write may read a whole block behind its bytes.
+    unsigned char rgb[kAusgabeBlock] = {};
     for (int k = 0; k < 7; ++k) rgb[k] = static_cast<unsigned char>((i + k) * 13);
-    ASSERT_EQ(SchreibeAusgabe(rgb, 7), 0);
+    if (i % 2 == 0)
+      ASSERT_EQ(SchreibeAusgabe(rgb, 7), 0);
+    else
+      ASSERT_EQ(SchreibeAusgabeKurz(rgb, 7), 0);
     ASSERT_EQ(SchreibeAusgabeByte(0xAB), 0);
     erwartet.append(reinterpret_cast<char *>(rgb), 7);
     erwartet.push_back('\xAB');
@@ -104,11 +102,11 @@ TEST(Ausgabe, BlocksReachTheFileInOrderWithTheRightPosition) {
   std::string lang(3 * kPufferGroesse + 5, 'q');
   ASSERT_EQ(SchreibeAusgabe(lang.data(), static_cast<int>(lang.size())), 0);
   erwartet += lang;
-  EXPECT_EQ(ausgabe.lPosition, erwartet.size());
+  EXPECT_EQ(AusgabePosition(), erwartet.size());
   ASSERT_EQ(PositioniereAusgabe(1), 0);
-  EXPECT_EQ(ausgabe.lPosition, erwartet.size());
+  EXPECT_EQ(AusgabePosition(), erwartet.size());
   ASSERT_EQ(PositioniereAusgabe(0), 0);
-  EXPECT_EQ(ausgabe.lPosition, 0u);
+  EXPECT_EQ(AusgabePosition(), 0u);
   std::string gelesen(erwartet.size(), '\0');
   ASSERT_EQ(fread(gelesen.data(), 1, gelesen.size(), fpAusgabe), gelesen.size());
   EXPECT_EQ(gelesen, erwartet);

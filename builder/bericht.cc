@@ -14,7 +14,7 @@
 void DruckeBericht() {
   // Writes out what is still buffered, then takes the length at the end.
   PositioniereAusgabe(1);
-  int32_t lLaenge = static_cast<int32_t>(ausgabe.lPosition);
+  int32_t lLaenge = static_cast<int32_t>(AusgabePosition());
 
   // The count is read back from the header text, the file's own record of it.
   char rgchZahl[kWortzahlLaenge + 1];
@@ -34,7 +34,7 @@ void DruckeBericht() {
 
   int16_t nBelegt = 0;
   for (int i = 0; i < kIndexEintraege; ++i) {
-    if (IndexWert(Dateiheader + kIndexOffset + 4 * i) != 0)
+    if (IndexWert(Dateiheader + IndexEintragOffset(i)) != 0)
       ++nBelegt;
   }
   int32_t lProzent = static_cast<int32_t>(nBelegt) * 100 / kIndexEintraege;

@@ -19,25 +19,26 @@ void Setze(int nOffset, const char *szText) {
 
 void BaueTextheader(const Ortszeit *pZeit) {
   memset(Dateiheader, ' ', kTextheaderGroesse);
-  Setze(0, "QX");
-  Setze(2, "0104");
-  Setze(22, "01");
+  Setze(kKennungOffset, kKennung);
+  Setze(kVersionOffset, kVersion);
+  Setze(kNummerOffset, kNummer);
 
   // Two digits of the year keep the field at dd.mm.yy after 1999 too.
   char rgchText[48];
   snprintf(rgchText, sizeof rgchText, "%02d.%02d.%02d", pZeit->nTag, pZeit->nMonat,
            pZeit->nJahr % 100);
-  memcpy(Dateiheader + kDatumOffset, rgchText, 8);
+  memcpy(Dateiheader + kDatumOffset, rgchText, kDatumLaenge);
   snprintf(rgchText, sizeof rgchText, "%02d:%02d", pZeit->nStunde, pZeit->nMinute);
-  memcpy(Dateiheader + kZeitOffset, rgchText, 5);
+  memcpy(Dateiheader + kZeitOffset, rgchText, kZeitLaenge);
 
-  for (int nOffset = 32; nOffset <= 160; nOffset += 32) Setze(nOffset, "\r\n");
-  Setze(34, kTitel);
-  Setze(66, kHinweisCopyright);
-  Setze(98, kHinweisAutor);
-  Setze(130, kHinweisRechte);
-  Dateiheader[162] = 0x1A;
-  Dateiheader[163] = 0x1A;
+  for (int nOffset = kErstesZeilenende; nOffset <= kLetztesZeilenende; nOffset += kZeilenabstand)
+    Setze(nOffset, "\r\n");
+  Setze(kTitelOffset, kTitel);
+  Setze(kHinweisCopyrightOffset, kHinweisCopyright);
+  Setze(kHinweisAutorOffset, kHinweisAutor);
+  Setze(kHinweisRechteOffset, kHinweisRechte);
+  Dateiheader[kTextendeOffset] = 0x1A;
+  Dateiheader[kTextendeOffset + 1] = 0x1A;
 }
 
 void SchreibeDateiheader() {
@@ -51,20 +52,15 @@ void SchreibeDateiheader() {
 }
 
 unsigned char *IndexEintrag(const unsigned char *pCodes) {
-  int nEintrag = (pCodes[0] - 1) * 32 + (pCodes[1] - 1);
-  return Dateiheader + kIndexOffset + 4 * nEintrag;
+  return Dateiheader + IndexEintragOffset(IndexNummer(pCodes[0], pCodes[1]));
 }
 
 void SetzeIndexWert(unsigned char *pEintrag, uint32_t lWert) {
-  pEintrag[0] = static_cast<unsigned char>(lWert);
-  pEintrag[1] = static_cast<unsigned char>(lWert >> 8);
-  pEintrag[2] = static_cast<unsigned char>(lWert >> 16);
-  pEintrag[3] = static_cast<unsigned char>(lWert >> 24);
+  SchreibeLe32(pEintrag, lWert);
 }
 
 uint32_t IndexWert(const unsigned char *pEintrag) {
-  return static_cast<uint32_t>(pEintrag[0]) | static_cast<uint32_t>(pEintrag[1]) << 8 |
-         static_cast<uint32_t>(pEintrag[2]) << 16 | static_cast<uint32_t>(pEintrag[3]) << 24;
+  return LiesLe32(pEintrag);
 }
 
 void UpdateDateiheader() {

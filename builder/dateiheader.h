@@ -1,27 +1,14 @@
-// The block at the start of deutsch.wb: a text header that reads as five
-// lines, 8 reserved bytes and the Index of 1,024 group positions. It is kept
-// in memory in exactly its file form and written twice: provisional at the
-// start of a run, finished after the last word.
+// The block at the start of deutsch.wb (its layout in dateiformat.h): a text
+// header that reads as five lines, 8 reserved bytes and the Index of 1,024
+// group positions. It is kept in memory in exactly its file form and written
+// twice: provisional at the start of a run, finished after the last word.
 #ifndef QUILLO_DATEIHEADER_H_
 #define QUILLO_DATEIHEADER_H_
 
 #include <cstdint>
 
+#include "dateiformat.h"
 #include "konsole.h"
-
-inline constexpr int kDateiheaderGroesse = 4268;
-inline constexpr int kTextheaderGroesse = 164;
-inline constexpr int kDatumOffset = 7;
-inline constexpr int kZeitOffset = 16;
-inline constexpr int kWortzahlOffset = 24;
-inline constexpr int kWortzahlLaenge = 8;
-inline constexpr int kIndexOffset = 172;
-inline constexpr int kIndexEintraege = 1024;
-
-inline constexpr char kTitel[] = "Deutsches W\x94rterbuch (Demo)";
-inline constexpr char kHinweisCopyright[] = "(C) 2026 Quillo-Werkstatt";
-inline constexpr char kHinweisAutor[] = "Autor: Quillo-Werkstatt";
-inline constexpr char kHinweisRechte[] = "Alle Rechte vorbehalten";
 
 extern unsigned char Dateiheader[kDateiheaderGroesse];
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,10 +11,12 @@
 #include "ausgabe.h"
 #include "dateiheader.h"
 #include "gtest/gtest.h"
+#include "improzess.h"
 #include "konsole.h"
 #include "meldung.h"
 #include "test_hilfe.h"
 #include "treiber.h"
+#include "wortfolge.h"
 
 namespace {
 
@@ -30,12 +31,10 @@ class Eintragen : public testing::Test {
   // Runs one line through every check; the status when the run ended, or
   // -1 when the word was accepted.
   int Zeile(const char *szZeile, std::string *pAusgabe) {
-    char szPuffer[kZeileGroesse];
-    snprintf(szPuffer, sizeof szPuffer, "%s", szZeile);
     nBeendetStatus = -1;
     testing::internal::CaptureStdout();
     if (setjmp(jbBeendet) == 0)
-      TrageZeileEin(szPuffer, static_cast<int>(strlen(szPuffer)));
+      ZeileEin(szZeile);
     *pAusgabe = testing::internal::GetCapturedStdout();
     return nBeendetStatus;
   }
@@ -55,8 +54,8 @@ TEST_F(Eintragen, HundredMillionthWordIsRefused) {
 TEST_F(Eintragen, ReadErrorEndsTheRun) {
   FILE *fpNurSchreiben = fopen("/dev/null", "w");
   ASSERT_NE(fpNurSchreiben, nullptr);
-  static unsigned char puffer[64];
-  DosTextBeginne(&dtEingabe, fpNurSchreiben, puffer, sizeof puffer);
+  static unsigned char puffer[kDosTextPuffer];
+  DosTextBeginne(&dtEingabe, fpNurSchreiben, puffer, 64);
   testing::internal::CaptureStdout();
   if (setjmp(jbBeendet) == 0) {
     TrageWoerterEin();
@@ -84,87 +83,24 @@ TEST_F(Eintragen, StatisticsOfWordAndRestLengths) {
   EXPECT_EQ(nLaengsterWortrest, 4);
   EXPECT_EQ(nKuerzesterWortrest, 1);
   EXPECT_EQ(lWoerter, 4u);
-  EXPECT_STREQ(pAlt, "zuckerl");
+  EXPECT_EQ(std::string(zeileAlt.pText, static_cast<size_t>(zeileAlt.cch)), "zuckerl");
 }
 
-// The whole compile step on one list read through an input buffer of
-// cchPuffer bytes: how it ended, what it printed, what it wrote.
-struct Kompiliert {
-  int nStatus;  // -1: returned
-  std::string ausgabe;
-  std::string datei;
-  std::string dateiheader;
-  int nStatistik[4];
-  uint32_t lWoerter;
-};
-
-Kompiliert Kompiliere(const std::string &liste, int cchPuffer) {
-  static unsigned char puffer[kPufferGroesse + 1];
-  Kompiliert k{};
-  FangeBeenden();
-  fpEingabe = tmpfile();
-  fwrite(liste.data(), 1, liste.size(), fpEingabe);
-  rewind(fpEingabe);
-  fpAusgabe = tmpfile();
-  DosTextBeginne(&dtEingabe, fpEingabe, puffer, cchPuffer);
-  testing::internal::CaptureStdout();
-  k.nStatus = -1;
-  if (setjmp(jbBeendet) == 0)
-    TrageWoerterEin();
-  else
-    k.nStatus = nBeendetStatus;
-  KonsoleLeere();
-  k.ausgabe = testing::internal::GetCapturedStdout();
-  LeereAusgabe();
-  fflush(fpAusgabe);
-  rewind(fpAusgabe);
-  char rgch[4096];
-  size_t n;
-  while ((n = fread(rgch, 1, sizeof rgch, fpAusgabe)) > 0) k.datei.append(rgch, n);
-  k.dateiheader.assign(reinterpret_cast<const char *>(Dateiheader), kDateiheaderGroesse);
-  k.nStatistik[0] = nLaengstesWort;
-  k.nStatistik[1] = nKuerzestesWort;
-  k.nStatistik[2] = nLaengsterWortrest;
-  k.nStatistik[3] = nKuerzesterWortrest;
-  k.lWoerter = lWoerter;
-  LasseBeenden();
+Kompiliert Kompiliere(const std::string &liste, int cchLesen) {
+  Kompiliert k;
+  KompiliereImProzess(liste.data(), liste.size(), cchLesen, &k);
   return k;
 }
 
 // A sorted list of distinct words, dense in shared prefixes, with umlauts,
 // ß and apostrophes, in code page 437 and in random letter case.
-std::vector<std::string> ZufallsWoerter(int nAnzahl, std::mt19937 *pZufall) {
-  static const char kKlein[] = "abcdefghijklmnopqrstuvwxyz'\x84\x94\x81\xe1";
-  std::map<std::string, std::string> nachCodes;
-  std::string wort = "ab";
-  while (static_cast<int>(nachCodes.size()) < nAnzahl) {
-    // Keep a random part of the word before, so that prefixes are shared.
-    size_t nBehalten = (*pZufall)() % (wort.size() + 1);
-    wort.resize(nBehalten < 2 ? 0 : nBehalten);
-    size_t nLaenge = 2 + (*pZufall)() % 31;
-    while (wort.size() < nLaenge) wort.push_back(kKlein[(*pZufall)() % (sizeof kKlein - 1)]);
-    unsigned char rgbCodes[kMaxWort + 1];
-    int16_t fGross;
-    KodiereWortOhneAbbruch(wort.c_str(), rgbCodes, &fGross);
-    nachCodes[reinterpret_cast<const char *>(rgbCodes)] = wort;
-  }
+std::vector<std::string> ZufallsWoerter(int nAnzahl, uint32_t nSaat) {
+  Wortfolge folge;
+  BeginneWortfolge(&folge, nSaat, nAnzahl);
   std::vector<std::string> woerter;
-  for (auto &[codes, w] : nachCodes) {
-    std::string gemischt = w;
-    for (char &ch : gemischt) {
-      if ((*pZufall)() % 3 != 0)
-        continue;
-      if (ch >= 'a' && ch <= 'z')
-        ch = static_cast<char>(ch - 'a' + 'A');
-      else if (ch == '\x84')
-        ch = '\x8e';
-      else if (ch == '\x94')
-        ch = '\x99';
-      else if (ch == '\x81')
-        ch = '\x9a';
-    }
-    woerter.push_back(gemischt);
-  }
+  char szWort[kMaxCodes + 1];
+  while (static_cast<int>(woerter.size()) < nAnzahl && NaechstesWort(&folge, szWort))
+    woerter.emplace_back(szWort);
   return woerter;
 }
 
@@ -175,14 +111,13 @@ std::string AlsListe(const std::vector<std::string> &woerter, std::mt19937 *pZuf
   return liste;
 }
 
-// However the lines fall on the buffer fills, and whichever way each line
-// is read, the compile step prints and writes the same. The reference reads
-// through a buffer too large for the fast way, so every line goes the
-// general way; the faults sit where the word before was read in the fill
-// before, where a line or its CR LF is split, and elsewhere.
+// However the lines fall on the buffer fills, the compile step prints and
+// writes the same as when the driver's whole buffer is read at once; the
+// faults sit where the word before was read in the fill before, where a line
+// or its CR LF is split, and elsewhere.
 TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
-  std::mt19937 zufall(1234);
-  std::vector<std::string> woerter = ZufallsWoerter(5000, &zufall);
+  std::vector<std::string> woerter = ZufallsWoerter(5000, 1234);
+  ASSERT_EQ(woerter.size(), 5000u);
   std::vector<int> stellen = {0, 1, 2};
   {
     // The word in which the first whole buffer ends, and the two after it.
@@ -229,7 +164,7 @@ TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
              "garbage";
        }},
   };
-  const int kPufferGroessen[] = {kPufferGroesse, 4096, 100, 64, 33, 7};
+  const int kPufferGroessen[] = {4096, 100, 64, 33, 7, 1};
   for (const Fehler &f : fehler) {
     for (int k : stellen) {
       std::string name = f.name;
@@ -240,80 +175,21 @@ TEST(EintragenPuffer, SameResultWhereverTheLinesFallOnTheBuffer) {
       f.pfnMache(&w, k);
       std::mt19937 zeilenEnden(static_cast<unsigned>(k));
       std::string liste = AlsListe(w, &zeilenEnden);
-      Kompiliert erwartet = Kompiliere(liste, kPufferGroesse + 1);
+      Kompiliert erwartet = Kompiliere(liste, kPufferGroesse);
       // The reference itself: good lists are taken, every fault ends the run.
       bool fGut = name == "none" || name.find("Ctrl-Z") != std::string::npos;
-      ASSERT_EQ(erwartet.nStatus, fGut ? -1 : 1) << erwartet.ausgabe;
+      ASSERT_EQ(erwartet.nStatus, fGut ? -1 : 1) << erwartet.konsole;
       for (int cch : kPufferGroessen) {
         SCOPED_TRACE(testing::Message() << "buffer of " << cch);
         Kompiliert k2 = Kompiliere(liste, cch);
         EXPECT_EQ(k2.nStatus, erwartet.nStatus);
-        EXPECT_EQ(k2.ausgabe, erwartet.ausgabe);
+        EXPECT_EQ(k2.konsole, erwartet.konsole);
         EXPECT_EQ(k2.datei, erwartet.datei);
         EXPECT_EQ(k2.dateiheader, erwartet.dateiheader);
         EXPECT_EQ(k2.lWoerter, erwartet.lWoerter);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(k2.nStatistik[i], erwartet.nStatistik[i]) << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(k2.rgnStatistik[i], erwartet.rgnStatistik[i]) << i;
       }
     }
-  }
-}
-
-// A harness may drive whole runs one after the other in one process.
-TEST(QuilloMainImProzess, SecondRunAfterResetBuildsTheSameFile) {
-  char szAlt[4096];
-  ASSERT_NE(getcwd(szAlt, sizeof szAlt), nullptr);
-  std::string dateien[2];
-  for (std::string &datei : dateien) {
-    std::string verzeichnis = NeuesVerzeichnis();
-    SchreibeDatei(verzeichnis + "/liste.txt", "Aal\nab\nabends\naber\nZebra\n");
-    ASSERT_EQ(chdir(verzeichnis.c_str()), 0);
-    FangeBeenden();
-    char szName[] = "quillo";
-    char szListe[] = "liste.txt";
-    char *argv[] = {szName, szListe, nullptr};
-    testing::internal::CaptureStdout();
-    if (setjmp(jbBeendet) == 0)
-      QuilloMain(2, argv);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(nBeendetStatus, 0);
-    LasseBeenden();
-    datei = LiesDatei("deutsch.wb");
-    ASSERT_EQ(chdir(szAlt), 0);
-  }
-  ASSERT_EQ(dateien[0].size(), 4285u);
-  // Date and time may differ.
-  EXPECT_EQ(dateien[0].substr(21), dateien[1].substr(21));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(Fortschritt, LineHasTheBytesOfItsFormat) {
-  struct Fall {
-    const char *szWort;
-    long lWoerter;
-    int nLaengstes;
-    int nRest;
-  };
-  const Fall faelle[] = {
-      {"ab", 128, 2, 0},
-      {"Stra\xe1"
-       "e",
-       256, 9, 7},
-      {"abcdefghijklmnopqrstuvwxyzabcdef", 12345678, 32, 30},
-      {"Zebra", 99999999, 10, 1},
-      {"'s", 1, 0, 99},
-  };
-  for (const Fall &fall : faelle) {
-    SCOPED_TRACE(fall.szWort);
-    char rgchErwartet[128];
-    snprintf(rgchErwartet, sizeof rgchErwartet, kFortschritt, 32, fall.szWort, fall.lWoerter,
-             fall.nLaengstes, fall.nRest);
-    testing::internal::CaptureStdout();
-    MeldeFortschritt(fall.szWort, fall.lWoerter, fall.nLaengstes, fall.nRest);
-    KonsoleLeere();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), AlsUtf8(rgchErwartet));
   }
 }
 

@@ -4,6 +4,8 @@
 #ifndef QUILLO_KONSOLE_H_
 #define QUILLO_KONSOLE_H_
 
+#include <cstdio>
+
 // Writes cch bytes of code page 437 text to standard output.
 void KonsoleSchreibe(const char *pText, int cch);
 
@@ -16,6 +18,10 @@ void KonsoleLeere();
 // Reads one key and shows it. A single key press answers, without Enter.
 // Returns the byte read (0..255), or -1 when standard input has ended.
 int KonsoleLiesTaste();
+
+// 1 when szName names the very file open on fp (the same file on the same
+// device or volume, whatever the path, link or case it is reached by).
+int IstDieselbeDatei(FILE *fp, const char *szName);
 
 // 1 when a file or anything else of that name exists, else 0.
 int DateiExistiert(const char *szName);

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -34,6 +35,37 @@ int NachUtf8(unsigned char ch, char *pZiel) {
 // Whether standard output is a terminal; asked at the first text. The
 // builder runs in one thread.
 int fTerminal = -1;
+
+// The terminal's own mode while the prompt has it out of line mode. A signal
+// that ends the program then must not leave the terminal without line mode:
+// its handler puts the mode back and lets the signal take its course.
+termios tioVorher;
+constexpr int kEndSignale[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+struct sigaction rgsaVorher[sizeof kEndSignale / sizeof kEndSignale[0]];
+
+void StelleTerminalWieder(int nSignal) {
+  tcsetattr(STDIN_FILENO, TCSANOW, &tioVorher);
+  for (size_t i = 0; i < sizeof kEndSignale / sizeof kEndSignale[0]; ++i)
+    if (kEndSignale[i] == nSignal)
+      sigaction(nSignal, &rgsaVorher[i], nullptr);
+  // Blocked while the handler runs: delivered as the handler returns.
+  raise(nSignal);
+}
+
+void FangeEndSignale() {
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sa.sa_handler = StelleTerminalWieder;
+  sigemptyset(&sa.sa_mask);
+  for (int nSignal : kEndSignale) sigaddset(&sa.sa_mask, nSignal);
+  for (size_t i = 0; i < sizeof kEndSignale / sizeof kEndSignale[0]; ++i)
+    sigaction(kEndSignale[i], &sa, &rgsaVorher[i]);
+}
+
+void LasseEndSignale() {
+  for (size_t i = 0; i < sizeof kEndSignale / sizeof kEndSignale[0]; ++i)
+    sigaction(kEndSignale[i], &rgsaVorher[i], nullptr);
+}
 
 }  // namespace
 
@@ -76,26 +108,37 @@ int KonsoleLiesTaste() {
   if (isatty(STDIN_FILENO)) {
     // Out of line mode for this one read, so the key answers at once; the
     // terminal itself echoes it.
-    termios alt;
-    if (tcgetattr(STDIN_FILENO, &alt) == 0) {
-      termios roh = alt;
+    if (tcgetattr(STDIN_FILENO, &tioVorher) == 0) {
+      termios roh = tioVorher;
       roh.c_lflag &= static_cast<tcflag_t>(~ICANON);
       roh.c_lflag |= ECHO;
       roh.c_cc[VMIN] = 1;
       roh.c_cc[VTIME] = 0;
+      // The handlers come first: from the change on, every way out restores.
+      FangeEndSignale();
       tcsetattr(STDIN_FILENO, TCSANOW, &roh);
       ssize_t n = read(STDIN_FILENO, &ch, 1);
-      tcsetattr(STDIN_FILENO, TCSANOW, &alt);
+      tcsetattr(STDIN_FILENO, TCSANOW, &tioVorher);
+      LasseEndSignale();
       return n == 1 ? ch : -1;
     }
   }
   ssize_t n = read(STDIN_FILENO, &ch, 1);
   if (n != 1)
     return -1;
-  // Nobody else shows a key that came from a file or a pipe.
-  fwrite(&ch, 1, 1, stdout);
+  // Nobody else shows a key that came from a file or a pipe; it is shown
+  // like every other text, as UTF-8.
+  KonsoleSchreibe(reinterpret_cast<const char *>(&ch), 1);
   fflush(stdout);
   return ch;
+}
+
+int IstDieselbeDatei(FILE *fp, const char *szName) {
+  struct stat stOffen;
+  struct stat stName;
+  if (fstat(fileno(fp), &stOffen) != 0 || stat(szName, &stName) != 0)
+    return 0;
+  return stOffen.st_dev == stName.st_dev && stOffen.st_ino == stName.st_ino ? 1 : 0;
 }
 
 int DateiExistiert(const char *szName) {

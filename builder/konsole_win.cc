@@ -92,6 +92,35 @@ int KonsoleLiesTaste() {
   return ch;
 }
 
+namespace {
+
+// Volume and file index of an open handle: together they name a file.
+bool HoleDateiKennung(HANDLE h, BY_HANDLE_FILE_INFORMATION *pInfo) {
+  return h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, pInfo) != 0;
+}
+
+}  // namespace
+
+int IstDieselbeDatei(FILE *fp, const char *szName) {
+  BY_HANDLE_FILE_INFORMATION infoOffen;
+  if (!HoleDateiKennung(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fp))), &infoOffen))
+    return 0;
+  // No access asked for: only the file's identity is wanted.
+  HANDLE h = CreateFileA(szName, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION infoName;
+  bool fKennung = HoleDateiKennung(h, &infoName);
+  if (h != INVALID_HANDLE_VALUE)
+    CloseHandle(h);
+  if (!fKennung)
+    return 0;
+  return infoOffen.dwVolumeSerialNumber == infoName.dwVolumeSerialNumber &&
+                 infoOffen.nFileIndexHigh == infoName.nFileIndexHigh &&
+                 infoOffen.nFileIndexLow == infoName.nFileIndexLow
+             ? 1
+             : 0;
+}
+
 int DateiExistiert(const char *szName) {
   return GetFileAttributesA(szName) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
 }

@@ -14,6 +14,9 @@ inline constexpr char kEingabeNichtOffen[] =
 inline constexpr char kUeberschreiben[] =
     "Ausgabedatei %s besteht bereits \n\tSoll %s \x81"
     "berschreiben werden ? (J/N) ";
+inline constexpr char kEingabeIstAusgabe[] =
+    "\nDie Eingabedatei %s ist zugleich die Ausgabedatei %s und kann nicht \x81"
+    "berschrieben werden.\n\a";
 inline constexpr char kAbgebrochen[] = "\n\tProgamm abgebrochen\a\n";
 inline constexpr char kAusgabedatei[] = "\n\nAusgabedatei: %s ";
 inline constexpr char kAusgabeNichtOffen[] =

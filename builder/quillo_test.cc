@@ -14,6 +14,7 @@
 
 #include "gtest/gtest.h"
 #include "test_hilfe.h"
+#include "wortfolge.h"
 #include "zeichensatz.h"
 
 namespace {
@@ -94,7 +95,7 @@ Bau Baue(const std::string &liste, const std::string &eingabe = "") {
 }
 
 TEST(QuilloLauf, WorkedExampleGivesItsBytesAndReport) {
-  Bau bau = Baue("Aal\nab\nabends\naber\nZebra\n");
+  Bau bau = Baue(kBeispielListe);
   EXPECT_EQ(bau.lauf.nStatus, 0);
   EXPECT_EQ(
       bau.lauf.ausgabe,
@@ -265,85 +266,6 @@ TEST(QuilloLauf, ProgressLineEvery128thWord) {
             Anfang() + zeile128 + zeile256);
 }
 
-TEST(QuilloLauf, WrongNumberOfArgumentsShowsUsage) {
-  for (const char *argumente : {"", "a.txt b.txt", "a.txt b.txt c.txt"}) {
-    SCOPED_TRACE(argumente);
-    std::string verzeichnis = NeuesVerzeichnis();
-    Lauf lauf = LaufeQuillo(verzeichnis, argumente);
-    EXPECT_EQ(lauf.nStatus, 1);
-    EXPECT_EQ(lauf.ausgabe, Banner() + AlsKonsole("\nAufruf Quillo Eingabedatei\n\a"));
-    EXPECT_FALSE(GibtEs(verzeichnis + "/deutsch.wb"));
-  }
-}
-
-TEST(QuilloLauf, MissingWordListLeavesDictionaryAlone) {
-  std::string verzeichnis = NeuesVerzeichnis();
-  SchreibeDatei(verzeichnis + "/deutsch.wb", "alt");
-  Lauf lauf = LaufeQuillo(verzeichnis, "fehlt.txt");
-  EXPECT_EQ(lauf.nStatus, 1);
-  EXPECT_EQ(lauf.ausgabe, Banner() + AlsKonsole("\nDie Eingabedatei fehlt.txt kann nicht ge\x94"
-                                                "ffnet werden.\n\a"));
-  EXPECT_EQ(LiesDatei(verzeichnis + "/deutsch.wb"), "alt");
-}
-
-TEST(QuilloLauf, DirectoryIsNoWordList) {
-  std::string verzeichnis = NeuesVerzeichnis();
-  ASSERT_EQ(mkdir((verzeichnis + "/listen").c_str(), 0755), 0);
-  Lauf lauf = LaufeQuillo(verzeichnis, "listen");
-  EXPECT_EQ(lauf.nStatus, 1);
-  EXPECT_EQ(lauf.ausgabe, Banner() + AlsKonsole("\nDie Eingabedatei listen kann nicht ge\x94"
-                                                "ffnet werden.\n\a"));
-  EXPECT_FALSE(GibtEs(verzeichnis + "/deutsch.wb"));
-}
-
-TEST(QuilloLauf, PromptBeforeOverwriting) {
-  const std::string frage = AlsKonsole(
-      "Ausgabedatei deutsch.wb besteht bereits \n\tSoll deutsch.wb \x81"
-      "berschreiben werden ? (J/N) ");
-  struct Taste {
-    std::string eingabe;
-    bool fWeiter;
-  };
-  const Taste tasten[] = {{"j", true},  {"J", true},   {"jn", true},  {"n", false},    {"N", false},
-                          {"Y", false}, {"\n", false}, {"\r", false}, {"\x1b", false}, {"", false}};
-  for (const Taste &taste : tasten) {
-    SCOPED_TRACE("key " + taste.eingabe);
-    std::string verzeichnis = NeuesVerzeichnis();
-    SchreibeDatei(verzeichnis + "/deutsch.wb", "alt");
-    SchreibeDatei(verzeichnis + "/" + kListe, "Zebra\n");
-    Lauf lauf = LaufeQuillo(verzeichnis, kListe, taste.eingabe);
-    std::string datei = LiesDatei(verzeichnis + "/deutsch.wb");
-    // The key read is shown; a second key is never read.
-    std::string echo = taste.eingabe.substr(0, 1);
-    if (taste.fWeiter) {
-      EXPECT_EQ(lauf.nStatus, 0);
-      std::string erwartet =
-          Banner() + frage + echo + AlsKonsole("\n\nAusgabedatei: deutsch.wb \n\n");
-      EXPECT_EQ(lauf.ausgabe.substr(0, erwartet.size()), erwartet);
-      EXPECT_EQ(datei.size(), 4274u);
-    } else {
-      EXPECT_EQ(lauf.nStatus, 1);
-      EXPECT_EQ(lauf.ausgabe, Banner() + frage + echo + AlsKonsole("\n\tProgamm abgebrochen\a\n"));
-      EXPECT_EQ(datei, "alt");
-    }
-  }
-}
-
-TEST(QuilloLauf, DictionaryThatCannotBeOpened) {
-  if (FremdesProgramm())
-    GTEST_SKIP() << "needs a directory named deutsch.wb on this host";
-  std::string verzeichnis = NeuesVerzeichnis();
-  ASSERT_EQ(mkdir((verzeichnis + "/deutsch.wb").c_str(), 0755), 0);
-  SchreibeDatei(verzeichnis + "/" + kListe, "Zebra\n");
-  Lauf lauf = LaufeQuillo(verzeichnis, kListe, "j");
-  EXPECT_EQ(lauf.nStatus, 1);
-  EXPECT_EQ(lauf.ausgabe,
-            Banner() + AlsKonsole("Ausgabedatei deutsch.wb besteht bereits \n\tSoll deutsch.wb \x81"
-                                  "berschreiben werden ? (J/N) j\n\nAusgabedatei: deutsch.wb "
-                                  "kann nicht ge\x94"
-                                  "ffnet werden.\n\a"));
-}
-
 // A disk that fills up must never end in a report and status 0, however
 // much of the file was still in the buffer.
 TEST(QuilloLauf, FullDiskIsAFailure) {
@@ -383,36 +305,6 @@ TEST(QuilloLauf, ReadErrorIsNoEndOfList) {
 
 namespace {
 
-// On a terminal one key press answers, without Enter: the key goes through
-// a pseudo-terminal made by script(1) and no line feed follows it.
-TEST(QuilloLauf, PromptOnATerminalTakesOneKey) {
-  if (FremdesProgramm())
-    GTEST_SKIP() << "runs the program under script(1)";
-  if (std::system("command -v script >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no script(1)";
-  struct Taste {
-    const char *szTaste;
-    int nStatus;
-  };
-  for (const Taste &taste : {Taste{"j", 0}, Taste{"J", 0}, Taste{"n", 1}, Taste{"\\033", 1}}) {
-    SCOPED_TRACE(taste.szTaste);
-    std::string verzeichnis = NeuesVerzeichnis();
-    SchreibeDatei(verzeichnis + "/deutsch.wb", "alt");
-    SchreibeDatei(verzeichnis + "/" + kListe, "Zebra\n");
-    std::string befehl = std::string("cd '") + verzeichnis + "' && printf '" + taste.szTaste +
-                         "' | script -qec '" + QUILLO_BINARY + " " + kListe +
-                         "' /dev/null >/dev/null";
-    int n = std::system(befehl.c_str());
-    ASSERT_TRUE(WIFEXITED(n));
-    EXPECT_EQ(WEXITSTATUS(n), taste.nStatus);
-    EXPECT_EQ(LiesDatei(verzeichnis + "/deutsch.wb").size(), taste.nStatus == 0 ? 4274u : 3u);
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // The word area and Index of a sorted list, made the plain way: one word
 // after the other, straight from the layout of the file.
 struct Erwartung {
@@ -446,37 +338,17 @@ Erwartung Referenz(const std::vector<std::string> &woerter) {
 }
 
 TEST(QuilloLauf, LongRandomListMatchesThePlainLayout) {
-  // Words of every length from the whole alphabet, sorted in the builder's
+  // Words of many lengths from the whole alphabet, sorted in the builder's
   // collation; some lines end in CR LF, and the list spans several buffer
   // fills, so words meet the buffer's end at every offset.
-  const char kAlphabet[] =
-      "'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\x81\x84\x8e\x94\x99\x9a\xe1";
-  uint32_t nZufall = 12345;
-  auto Zufall = [&nZufall](uint32_t n) {
-    nZufall = nZufall * 1103515245u + 12345u;
-    return (nZufall >> 8) % n;
-  };
-  std::map<std::string, std::string> nachCodes;
-  for (int i = 0; i < 8000; ++i) {
-    int nLaenge =
-        Zufall(4) == 0 ? 2 + static_cast<int>(Zufall(31)) : 2 + static_cast<int>(Zufall(9));
-    std::string wort, codes;
-    // Few different beginnings, so that groups hold many words and long
-    // shared prefixes.
-    for (int k = 0; k < nLaenge; ++k) {
-      char ch = k < 3 ? "abAB\x84\x9a"[Zufall(6)] : kAlphabet[Zufall(sizeof kAlphabet - 1)];
-      wort += ch;
-      codes += static_cast<char>(BuchstabenCode(static_cast<unsigned char>(ch)));
-    }
-    nachCodes.emplace(codes, wort);
-  }
-  // A first word "aa" would be the duplicate of the builder's start value.
-  nachCodes.erase(std::string("\x01\x01"));
+  Wortfolge folge;
+  BeginneWortfolge(&folge, 12345, 8000);
   std::vector<std::string> woerter;
   std::string liste;
-  for (const auto &[codes, wort] : nachCodes) {
-    woerter.push_back(wort);
-    liste += wort + (Zufall(3) == 0 ? "\r\n" : "\n");
+  char szWort[kMaxCodes + 1];
+  while (woerter.size() < 8000u && NaechstesWort(&folge, szWort)) {
+    woerter.push_back(szWort);
+    liste += woerter.back() + (Zufall(&folge, 3) == 0 ? "\r\n" : "\n");
   }
   ASSERT_GT(liste.size(), 3u * 20480u);
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "dostext.h"
+#include "eintragen.h"
 #include "treiber.h"
 
 std::jmp_buf jbBeendet;
@@ -108,6 +110,33 @@ void FangeBeenden() {
 void LasseBeenden() {
   pfnBeendeHaken = nullptr;
   QuilloZuruecksetzen();
+}
+
+void ZeileEin(const std::string &zeilentext) {
+  // The compile step holds the line before: each line gets the other of two
+  // places, with room behind it as in the input buffer.
+  static char rgchText[2][kDosTextRand + kZeileMax];
+  static unsigned char rgbCodes[2][kFuellungRand + kZeileMax];
+  static int nPlatz = 0;
+  nPlatz = 1 - nPlatz;
+  std::string text = zeilentext;
+  if (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  if (!text.empty() && text.back() == '\r')
+    text.pop_back();
+  if (text.size() > static_cast<size_t>(kZeileMax))
+    text.resize(static_cast<size_t>(kZeileMax));
+  memset(rgchText[nPlatz], 0, sizeof rgchText[nPlatz]);
+  memset(rgbCodes[nPlatz], 0, sizeof rgbCodes[nPlatz]);
+  memcpy(rgchText[nPlatz], text.data(), text.size());
+  int cch = static_cast<int>(text.size());
+  Zeile zeile;
+  zeile.pText = rgchText[nPlatz];
+  zeile.pCodes = rgbCodes[nPlatz];
+  zeile.cch = cch;
+  zeile.nFremd = KodiereZeichen(reinterpret_cast<const unsigned char *>(rgchText[nPlatz]), cch,
+                                rgbCodes[nPlatz], false);
+  TrageZeileEin(&zeile);
 }
 
 std::string Bytes(const char *szHex) {

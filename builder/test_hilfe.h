@@ -6,6 +6,9 @@
 #include <csetjmp>
 #include <string>
 
+// The worked example: five words in three groups, the first of them aa.
+inline constexpr char kBeispielListe[] = "Aal\nab\nabends\naber\nZebra\n";
+
 std::string NeuesVerzeichnis();
 void SchreibeDatei(const std::string &pfad, const std::string &inhalt);
 std::string LiesDatei(const std::string &pfad);
@@ -38,6 +41,10 @@ extern std::jmp_buf jbBeendet;
 extern int nBeendetStatus;
 void FangeBeenden();  // installs the hook
 void LasseBeenden();  // removes it and resets all run state
+
+// One line of a word list (its line feed on or not) into the compile step,
+// handed over as the text reader hands out a line.
+void ZeileEin(const std::string &zeilentext);
 
 // Hex digits (blanks ignored) as bytes.
 std::string Bytes(const char *szHex);

@@ -16,7 +16,9 @@ void (*pfnBeendeHaken)(int nStatus) = nullptr;
 
 namespace {
 
-unsigned char rgchEingabePuffer[kPufferGroesse];
+// Reads fill kPufferGroesse bytes of it; the text reader's margin follows.
+static_assert(kDosTextFuellung == kPufferGroesse);
+unsigned char rgchEingabePuffer[kDosTextPuffer];
 
 // atexit has no undo: once registered for the process, always registered.
 bool fSchliessenAngemeldet = false;
@@ -34,9 +36,15 @@ void OeffneEingabe(const char *szName) {
   DosTextBeginne(&dtEingabe, fpEingabe, rgchEingabePuffer, kPufferGroesse);
 }
 
-void FrageUeberschreiben() {
+void FrageUeberschreiben(const char *szEingabeName) {
   if (DateiExistiert(kAusgabeName) == 0)
     return;
+  // Writing would truncate the very list that is to be read: no answer to
+  // the prompt could make that right.
+  if (IstDieselbeDatei(fpEingabe, kAusgabeName) != 0) {
+    MeldeMitHostText(kEingabeIstAusgabe, szEingabeName, kAusgabeName);
+    Beende(1);
+  }
   Melde(kUeberschreiben, kAusgabeName, kAusgabeName);
   int chTaste = KonsoleLiesTaste();
   if (chTaste >= 'a' && chTaste <= 'z')
@@ -110,7 +118,7 @@ void QuilloMain(int argc, char **argv) {
     fSchliessenAngemeldet = true;
   }
   OeffneEingabe(argv[1]);
-  FrageUeberschreiben();
+  FrageUeberschreiben(argv[1]);
   OeffneAusgabe();
   MeldeText("\n\n");
 

@@ -62,12 +62,6 @@ constexpr int SucheZeilenNummer(unsigned char ch) {
   return static_cast<int>(p - pErste);
 }
 
-// Binary search over Zeichensatz; nullptr when the character has no row.
-constexpr const ZeichenZeile *SucheZeile(unsigned char ch) {
-  int nZeile = SucheZeilenNummer(ch);
-  return nZeile < 0 ? nullptr : Zeichensatz + nZeile;
-}
-
 // One entry per byte value, the search's answer made at compile time:
 // bits 0..4 the letter code (0: no row), bit 5 the capital flag.
 inline constexpr unsigned char kCodeMaske = 0x1F;
@@ -96,23 +90,8 @@ constexpr bool IstGross(unsigned char ch) {
   return (kCodeTabelle[ch] & kGrossBit) != 0;
 }
 
-// Encodes szWort into pCodes (its length plus one bytes) without ending the
-// run: returns the position of the first character outside the Zeichensatz,
-// or -1 when every character has a row. *pfGross receives the capital flag of
-// the first character (0 for an empty word). The code string is complete
-// only when the result is -1.
-inline int KodiereWortOhneAbbruch(const char *szWort, unsigned char *pCodes, int16_t *pfGross) {
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(szWort);
-  *pfGross = (p[0] != 0 && IstGross(p[0])) ? 1 : 0;
-  int i = 0;
-  for (; p[i] != 0; ++i) {
-    unsigned char nCode = BuchstabenCode(p[i]);
-    if (nCode == 0)
-      return i;
-    pCodes[i] = nCode;
-  }
-  pCodes[i] = 0;
-  return -1;
-}
+// Turning words into code strings over this table: kodierung.h. It comes
+// with the table, so that whoever codes by the table codes the one way.
+#include "kodierung.h"
 
 #endif  // QUILLO_ZEICHENSATZ_H_

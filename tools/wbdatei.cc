@@ -86,51 +86,56 @@ void PruefeFest(Pruefer *pP, long lOffset, const char *sz, const char *szName) {
 
 void PruefeTextheader(Pruefer *pP) {
   const unsigned char *p = pP->p;
-  PruefeFest(pP, 0, "QX", "Kennung \"QX\"");
-  PruefeFest(pP, 2, "0104", "Version \"0104\"");
-  PruefeFest(pP, 22, "01", "Kennung \"01\"");
-  static const int rgnLeer[] = {6, 15, 21};
+  PruefeFest(pP, kKennungOffset, kKennung, "Kennung \"QX\"");
+  PruefeFest(pP, kVersionOffset, kVersion, "Version \"0104\"");
+  PruefeFest(pP, kNummerOffset, kNummer, "Kennung \"01\"");
+  static const int rgnLeer[] = {kDatumOffset - 1, kZeitOffset - 1, kNummerOffset - 1};
   for (int n : rgnLeer) {
     if (p[n] != ' ')
       Melde(pP, true, n, "Leerzeichen erwartet, gefunden 0x%02X", p[n]);
   }
-  if (!SindZiffern(p + 7, 2) || p[9] != '.' || !SindZiffern(p + 10, 2) || p[12] != '.' ||
-      !SindZiffern(p + 13, 2)) {
-    Melde(pP, true, 7, "Datum nicht in der Form TT.MM.JJ");
+  const unsigned char *pDatum = p + kDatumOffset;
+  if (!SindZiffern(pDatum, 2) || pDatum[2] != '.' || !SindZiffern(pDatum + 3, 2) ||
+      pDatum[5] != '.' || !SindZiffern(pDatum + 6, 2)) {
+    Melde(pP, true, kDatumOffset, "Datum nicht in der Form TT.MM.JJ");
   }
-  if (!SindZiffern(p + 16, 2) || p[18] != ':' || !SindZiffern(p + 19, 2)) {
-    Melde(pP, true, 16, "Uhrzeit nicht in der Form HH:MM");
+  const unsigned char *pZeit = p + kZeitOffset;
+  if (!SindZiffern(pZeit, 2) || pZeit[2] != ':' || !SindZiffern(pZeit + 3, 2)) {
+    Melde(pP, true, kZeitOffset, "Uhrzeit nicht in der Form HH:MM");
   }
   pP->pBefund->lWortzahlFeld = -1;
-  if (SindZiffern(p + kWortzahlOffset, 8)) {
+  if (SindZiffern(p + kWortzahlOffset, kWortzahlLaenge)) {
     long l = 0;
-    for (int i = 0; i < 8; ++i) l = l * 10 + (p[kWortzahlOffset + i] - '0');
+    for (int i = 0; i < kWortzahlLaenge; ++i) l = l * 10 + (p[kWortzahlOffset + i] - '0');
     pP->pBefund->lWortzahlFeld = l;
-  } else if (memcmp(p + kWortzahlOffset, "        ", 8) == 0) {
+  } else if (memcmp(p + kWortzahlOffset, "        ", kWortzahlLaenge) == 0) {
     Melde(pP, true, kWortzahlOffset,
           "Wortzahl leer: der Aufbau des Wörterbuches wurde nicht beendet");
   } else {
     Melde(pP, true, kWortzahlOffset, "Wortzahl nicht aus 8 Ziffern");
   }
-  for (long l = 32; l <= 160; l += 32) {
+  for (long l = kErstesZeilenende; l <= kLetztesZeilenende; l += kZeilenabstand) {
     if (p[l] != '\r' || p[l + 1] != '\n')
       Melde(pP, true, l, "Zeilenende CR LF fehlt");
   }
-  // The title in code page 437, ö as 0x94, and its field filled with blanks.
-  static const char kTitel[] = "Deutsches W\x94rterbuch (Demo)   ";
-  if (memcmp(p + 34, kTitel, 30) != 0)
-    Melde(pP, true, 34, "Titel stimmt nicht");
-  for (long l = 66; l <= 130; l += 32) {
-    for (long i = l; i < l + 30; ++i) {
+  // The title, and its field filled with blanks.
+  bool fTitel = memcmp(p + kTitelOffset, kTitel, sizeof kTitel - 1) == 0;
+  for (long i = kTitelOffset + static_cast<long>(sizeof kTitel) - 1; i < kTitelOffset + kFeldLaenge;
+       ++i)
+    fTitel = fTitel && p[i] == ' ';
+  if (!fTitel)
+    Melde(pP, true, kTitelOffset, "Titel stimmt nicht");
+  for (long l = kHinweisCopyrightOffset; l <= kHinweisRechteOffset; l += kZeilenabstand) {
+    for (long i = l; i < l + kFeldLaenge; ++i) {
       if (p[i] < 0x20 || p[i] == 0x7F) {
         Melde(pP, true, i, "Steuerzeichen 0x%02X im Textfeld", p[i]);
         break;
       }
     }
   }
-  if (p[162] != 0x1A || p[163] != 0x1A)
-    Melde(pP, true, 162, "Textende 0x1A 0x1A fehlt");
-  for (long l = 164; l < kIndexOffset; ++l) {
+  if (p[kTextendeOffset] != 0x1A || p[kTextendeOffset + 1] != 0x1A)
+    Melde(pP, true, kTextendeOffset, "Textende 0x1A 0x1A fehlt");
+  for (long l = kReserviertOffset; l < kReserviertOffset + kReserviertLaenge; ++l) {
     if (p[l] != 0)
       Melde(pP, true, l, "reserviertes Byte ist 0x%02X statt 0", p[l]);
   }
@@ -145,7 +150,7 @@ void PruefeIndexUndGruppen(Pruefer *pP) {
   std::vector<std::pair<int, size_t>> eintraege;
   size_t nVorher = 0;
   for (int e = 0; e < kIndexEintraege; ++e) {
-    long lOffset = kIndexOffset + 4L * e;
+    long lOffset = IndexEintragOffset(e);
     uint32_t v = LiesLe32(p + lOffset);
     if (v == 0)
       continue;

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The layout's offsets and sizes, as the builder writes them.
-#include "dateiheader.h"
+// The file's layout, as the builder writes it.
+#include "dateiformat.h"
 
 // Where the findings go. Any pointer may be null. Texts are UTF-8 with the
 // words converted; offsets count from the start of the file.
@@ -36,15 +36,5 @@ struct WbBefund {
 // reads one way only, hands out its words. Returns true for a sound file.
 bool PruefeWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
                        WbBefund *pBefund);
-
-// Index entry number of a word's first two letter codes.
-constexpr int IndexNummer(unsigned char c0, unsigned char c1) {
-  return (c0 - 1) * 32 + (c1 - 1);
-}
-
-inline uint32_t LiesLe32(const unsigned char *p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 #endif  // QUILLO_TOOLS_WBDATEI_H_

@@ -69,14 +69,16 @@ SuchErgebnis SucheWort(FILE *fp, const char *szWort, GruppenLeser *pLeser, char 
       KodiereWortOhneAbbruch(szWort, rgCodes, &fGross) >= 0) {
     return kSucheKeinWort;
   }
-  unsigned char rgbKopf[6];
-  if (fseek(fp, 0, SEEK_SET) != 0 || fread(rgbKopf, 1, 6, fp) != 6 ||
-      memcmp(rgbKopf, "QX0104", 6) != 0) {
+  unsigned char rgbKopf[kVersionOffset + sizeof kVersion - 1];
+  if (fseek(fp, 0, SEEK_SET) != 0 || fread(rgbKopf, 1, sizeof rgbKopf, fp) != sizeof rgbKopf ||
+      memcmp(rgbKopf + kKennungOffset, kKennung, sizeof kKennung - 1) != 0 ||
+      memcmp(rgbKopf + kVersionOffset, kVersion, sizeof kVersion - 1) != 0) {
     return Fehler(szFehler, cbFehler, "keine Wörterbuchdatei (Kennung QX0104 fehlt)");
   }
-  unsigned char rgbEintrag[4];
-  long lEintrag = kIndexOffset + 4L * IndexNummer(rgCodes[0], rgCodes[1]);
-  if (fseek(fp, lEintrag, SEEK_SET) != 0 || fread(rgbEintrag, 1, 4, fp) != 4) {
+  unsigned char rgbEintrag[kIndexEintragGroesse];
+  long lEintrag = IndexEintragOffset(IndexNummer(rgCodes[0], rgCodes[1]));
+  if (fseek(fp, lEintrag, SEEK_SET) != 0 ||
+      fread(rgbEintrag, 1, sizeof rgbEintrag, fp) != sizeof rgbEintrag) {
     return Fehler(szFehler, cbFehler, "Index nicht lesbar");
   }
   uint32_t v = LiesLe32(rgbEintrag);
