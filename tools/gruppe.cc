@@ -17,10 +17,22 @@ uint32_t Saettige(uint32_t n) {
   return n > 2 ? 2 : n;
 }
 
+// Four multiplications a word rather than one a letter: the hash is taken
+// for every record end the search meets. pCodes has room for 32 codes; those
+// behind the word are masked off.
 uint64_t WortHash(const uint8_t *pCodes, int nLen) {
-  uint64_t nHash = 14695981039346656037ull;  // FNV-1a
-  for (int i = 0; i < nLen; ++i) nHash = (nHash ^ pCodes[i]) * 1099511628211ull;
-  return nHash ^ (nHash >> 29);
+  uint64_t w[4];
+  memcpy(w, pCodes, sizeof w);
+  for (int i = 0; i < 4; ++i) {
+    int nGueltig = std::clamp(nLen - 8 * i, 0, 8);
+    w[i] &= nGueltig == 8 ? ~0ull : (1ull << (8 * nGueltig)) - 1;
+  }
+  uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^
+               (w[2] * 0x165667B19E3779F9ull) ^ (w[3] * 0xD6E8FEB86659FD93ull) ^
+               static_cast<uint64_t>(nLen);
+  h ^= h >> 32;
+  h *= 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
 }
 
 struct Suche {
@@ -147,7 +159,7 @@ bool Erweitere(Suche *pS, int32_t iKnoten) {
   int p = f >> 3;
   if (fStart ? p != 2 : p > nAltLen)
     return true;
-  uint8_t rgNeu[32];
+  uint8_t rgNeu[32] = {};
   memcpy(rgNeu, alt.rgCodes, static_cast<size_t>(p));
   for (size_t j = i + 1;; ++j) {
     int r = static_cast<int>(j - i - 1);  // bytes of Wortrest so far
@@ -301,7 +313,7 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
           pErg};
 
   // The start: before the first record, with the pair as the word before.
-  const uint8_t rgPaar[2] = {c0, c1};
+  const uint8_t rgPaar[32] = {c0, c1};  // room for a hash of 32
   Knoten(&s, 0, rgPaar, 2);
 
   // First every state and every step between them, position by position.
@@ -338,15 +350,66 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
   // Then the counts along the steps between living states, in the same
   // order. Where a state is the only living one not yet left behind, every
   // reading passes it: the group is cut there, and counts on from it afresh.
-  pLeser->zellen.push_back(LeseZelle{1, 0.0f});
-  pLeser->knoten[0].nSpanne = 1;
+  // A first sweep finds the cuts and the range of counts of every state, so
+  // that each gets its cells once, as many as it needs.
   std::vector<uint8_t> &erreicht = pLeser->erreicht;
-  erreicht.assign(pLeser->knoten.size(), 0);
+  std::vector<uint32_t> &unten = pLeser->unten, &oben = pLeser->oben;
+  const size_t nKnoten = pLeser->knoten.size();
+  unten.assign(nKnoten, UINT32_MAX);
+  oben.assign(nKnoten, 0);
+  unten[0] = 0;
+  auto gibZellen = [&](int32_t i) {
+    LeseKnoten &k = pLeser->knoten[static_cast<size_t>(i)];
+    k.iZelle = static_cast<uint32_t>(pLeser->zellen.size());
+    k.nMin = unten[static_cast<size_t>(i)];
+    k.nSpanne = oben[static_cast<size_t>(i)] - k.nMin + 1;
+    pLeser->zellen.resize(pLeser->zellen.size() + k.nSpanne, LeseZelle{0, 0.0f});
+  };
+  erreicht.assign(nKnoten, 0);
   erreicht[0] = 1;
   size_t nWartend = 1;  // living states reached and not yet left
+  int32_t iVorher = -1;
+  for (const auto &[iVon, iZu] : pLeser->kanten) {
+    const size_t v = static_cast<size_t>(iVon), z = static_cast<size_t>(iZu);
+    if (lebt[v] == 0 || lebt[z] == 0)
+      continue;
+    if (iVon != iVorher) {
+      iVorher = iVon;
+      if (nWartend == 1 && iVon != 0) {
+        gibZellen(iVon);  // its counts up to the cut
+        unten[v] = 0;
+        oben[v] = 0;
+      }
+      --nWartend;
+    }
+    if (erreicht[z] == 0) {
+      erreicht[z] = 1;
+      ++nWartend;
+    }
+    unten[z] = std::min(unten[z], unten[v] + 1);
+    oben[z] = std::max(oben[z], oben[v] + 1);
+    if (oben[z] - unten[z] >= kMaxWortzahlSpanne) {
+      pErg->fAbgebrochen = true;
+      return;
+    }
+  }
+  // Every other living state gets its cells now, the start too.
+  for (size_t i = 0; i < nKnoten; ++i) {
+    if (lebt[i] != 0 && erreicht[i] != 0 && pLeser->knoten[i].nSpanne == 0) {
+      if (pLeser->zellen.size() + (oben[i] - unten[i] + 1) > kMaxZellen) {
+        pErg->fAbgebrochen = true;
+        return;
+      }
+      gibZellen(static_cast<int32_t>(i));
+    }
+  }
+  pLeser->zellen[pLeser->knoten[0].iZelle] = LeseZelle{1, 0.0f};
+  erreicht.assign(nKnoten, 0);
+  erreicht[0] = 1;
+  nWartend = 1;
+  iVorher = -1;
   double fWertBasis = 0;
   std::vector<Kandidat> kandidaten;
-  int32_t iVorher = -1;
   for (const auto &[iVon, iZu] : pLeser->kanten) {
     if (lebt[static_cast<size_t>(iVon)] == 0 || lebt[static_cast<size_t>(iZu)] == 0)
       continue;

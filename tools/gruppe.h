@@ -126,6 +126,7 @@ struct GruppenLeser {
   // Every step from state to state, in the order made.
   std::vector<std::pair<int32_t, int32_t>> kanten;
   std::vector<uint8_t> lebt, erreicht;  // per state
+  std::vector<uint32_t> unten, oben;    // per state, its least and greatest count
   std::vector<Abschnitt> abschnitte;
   std::vector<AbschnittsLesart> abschnittsLesarten;
   std::vector<uint32_t> wahl;

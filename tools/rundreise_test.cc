@@ -383,16 +383,18 @@ std::string ErzeugeListe(size_t nWoerter, bool fDicht, unsigned nSaat) {
 }
 
 // Every file the builder makes is sound, whatever the size of its list and
-// however many of its bytes could be Flag bytes or letters. The sizes where
-// the old checker failed (20,000 and 50,000 words; 100,000 up to 500,000 it
-// gave up) are among them; the lists of millions run in bench/lesen.sh.
+// however many of its bytes could be Flag bytes or letters: 20,000 and
+// 50,000 words, where a search over cuttings once found false violations,
+// are among them. Larger lists, up to four million words, run against the
+// release build in bench/lesen.sh, to keep this test short under the
+// sanitizers.
 TEST(Rundreise, GeneratedListsOfEverySizeAreSound) {
   struct Groesse {
     size_t nWoerter;
     bool fDicht;
-  } groessen[] = {{3, true},      {12, true},     {60, true},     {400, true}, {3000, true},
-                  {20000, true},  {60000, true},  {3, false},     {50, false}, {1000, false},
-                  {20000, false}, {50000, false}, {120000, false}};
+  } groessen[] = {{3, true},     {12, true},     {60, true},    {400, true},
+                  {3000, true},  {20000, true},  {3, false},    {50, false},
+                  {1000, false}, {20000, false}, {50000, false}};
   std::string sVerzeichnis = Verzeichnis();
   std::string sListe = sVerzeichnis + "/erzeugt.txt";
   for (const Groesse &gr : groessen) {

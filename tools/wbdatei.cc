@@ -33,7 +33,16 @@ struct Gruppe {
   // Per lesart the record offsets of its best reading, so that the words are
   // handed out without a search; empty for a group with too many lesarten.
   std::vector<std::vector<uint32_t>> anfaenge;
+  // Where anfaenge is empty: the record offsets of its reading with the
+  // most words (found without the letter model), what the model learns of
+  // this group.
+  std::vector<uint32_t> meiste;
 };
+
+// The reading with the most words, before the letter model was asked.
+const std::vector<uint32_t> &Meiste(const Gruppe &g) {
+  return g.anfaenge.empty() ? g.meiste : g.anfaenge.back();
+}
 
 // Readings kept per group; a group with more is searched again to hand out.
 constexpr size_t kMaxGemerkteLesarten = 16;
@@ -343,11 +352,19 @@ uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
     if (g.lesarten.size() == 1)
       nWege = std::min<uint32_t>(2, nWege * g.lesarten[0].nWege);
   }
-  const int64_t nRest = nZiel - nUnten;
-  if (nRest < 0 || nRest > nSpanne)
+  if (nZiel - nUnten < 0 || nZiel - nUnten > nSpanne)
     return 0;
-  // Totals t of the groups so far, above their least: from nRest less what
-  // the groups still to come can add, up to what these can.
+  // Counted from the nearer end: up from all groups' least counts, or down
+  // from their greatest, so that the totals kept are as few as the distance
+  // of the header's count from that end. A sound file lies close to one.
+  const bool fVonOben = nSpanne - (nZiel - nUnten) < nZiel - nUnten;
+  const int64_t nRest = fVonOben ? nSpanne - (nZiel - nUnten) : nZiel - nUnten;
+  auto abstand = [fVonOben](const Gruppe &g, const GruppenLesart &la) {
+    return fVonOben ? static_cast<int64_t>(g.lesarten.back().nWoerter - la.nWoerter)
+                    : static_cast<int64_t>(la.nWoerter - g.lesarten.front().nWoerter);
+  };
+  // Totals t of the groups so far, as distances from the chosen end: from
+  // nRest less what the groups still to come can add, up to what these can.
   struct Zelle {
     uint32_t nWege;
     double fWert;
@@ -364,8 +381,7 @@ uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
     const Gruppe &g = gruppen[k];
     if (!g.fLesbar || g.lesarten.size() == 1)
       continue;
-    const int64_t nMin = g.lesarten.front().nWoerter;
-    const int64_t nEigen = g.lesarten.back().nWoerter - nMin;
+    const int64_t nEigen = g.lesarten.back().nWoerter - g.lesarten.front().nWoerter;
     nBisher += nEigen;
     nNoch -= nEigen;
     const int64_t nVon = std::max<int64_t>(0, nRest - nNoch);
@@ -378,8 +394,10 @@ uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
     wahlVon[k] = nVon;
     for (uint32_t l = 0; l < g.lesarten.size(); ++l) {
       const GruppenLesart &la = g.lesarten[l];
-      const int64_t d = la.nWoerter - nMin;
-      for (int64_t t = nVon; t <= nBis; ++t) {
+      const int64_t d = abstand(g, la);
+      const int64_t nAb = std::max(nVon, nAltVon + d);
+      const int64_t nBisHier = std::min(nBis, nAltVon + static_cast<int64_t>(alt.size()) - 1 + d);
+      for (int64_t t = nAb; t <= nBisHier; ++t) {
         int64_t s = t - d - nAltVon;
         if (s < 0 || s >= static_cast<int64_t>(alt.size()) ||
             alt[static_cast<size_t>(s)].nWege == 0)
@@ -413,7 +431,7 @@ uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
       continue;
     }
     const GruppenLesart &la = g.lesarten[wahl[k][static_cast<size_t>(t - wahlVon[k])]];
-    t -= la.nWoerter - g.lesarten.front().nWoerter;
+    t -= abstand(g, la);
     g.nWoerter = la.nWoerter;
   }
   return nWege;
@@ -437,11 +455,15 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
   pA->pfnWort(pA->pKontext, w);
 }
 
-// Keeps the record offsets of every lesart in erg, if there are few enough.
-void MerkeLesarten(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
+// Keeps the record offsets of every lesart in erg, if there are few enough,
+// and with fMeiste those of the one with the most words.
+void MerkeLesarten(Pruefer *pP, const GruppenErgebnis &erg, bool fMeiste, Gruppe *pG) {
   pG->anfaenge.clear();
-  if (erg.lesarten.size() > kMaxGemerkteLesarten)
+  if (erg.lesarten.size() > kMaxGemerkteLesarten) {
+    if (fMeiste && !erg.lesarten.empty())
+      GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &pG->meiste);
     return;
+  }
   pG->anfaenge.resize(erg.lesarten.size());
   for (size_t l = 0; l < erg.lesarten.size(); ++l)
     GibSatzanfaenge(&pP->leser, erg, erg.lesarten[l].nWoerter, &pG->anfaenge[l]);
@@ -464,14 +486,8 @@ void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
     return;
   }
   pEigen->clear();
-  if (!pG->anfaenge.empty()) {
-    const std::vector<uint32_t> &a = pG->anfaenge.back();
-    GibWoerter(pGruppe, cb, pG->c0, pG->c1, a.data(), a.size(), SammleWort, pEigen);
-  } else {
-    LiesGruppe(pGruppe, cb, pG->c0, pG->c1, regeln, &pP->leser, pErg);
-    GibLesart(&pP->leser, *pErg, pGruppe, cb, pG->c0, pG->c1, pErg->lesarten.back().nWoerter,
-              SammleWort, pEigen);
-  }
+  const std::vector<uint32_t> &a = Meiste(*pG);
+  GibWoerter(pGruppe, cb, pG->c0, pG->c1, a.data(), a.size(), SammleWort, pEigen);
   NimmHeraus(pModell, *pEigen, pGesichert);
   pP->leser.pfnWert = BuchstabenWert;
   pP->leser.pWertKontext = pModell;
@@ -482,9 +498,7 @@ void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
 
 void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   WbBefund *pB = pP->pBefund;
-  // Which letter follows which, from the words of the whole file, each
-  // ambiguous group taken with its most words; counted while each group's
-  // search is at hand.
+  // Which letter follows which, for the letter model if it is needed.
   BuchstabenZaehlung zaehlung{};
   zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
   GruppenRegeln regeln;
@@ -516,14 +530,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
             szPaar, static_cast<unsigned long>(erg.lesarten.front().nWoerter),
             static_cast<unsigned long>(erg.lesarten.back().nWoerter));
     }
-    MerkeLesarten(pP, erg, &g);
-    if (!g.anfaenge.empty()) {
-      const std::vector<uint32_t> &a = g.anfaenge.back();
-      GibWoerter(pGruppe, cb, g.c0, g.c1, a.data(), a.size(), ZaehleWort, &zaehlung);
-    } else {
-      GibLesart(&pP->leser, erg, pGruppe, cb, g.c0, g.c1, erg.lesarten.back().nWoerter, ZaehleWort,
-                &zaehlung);
-    }
+    MerkeLesarten(pP, erg, true, &g);
   }
   if (pB->nVerstoesse != 0)
     return;
@@ -535,7 +542,13 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   ModellSicherung gesichert;
   if (nWege == 2) {
     // The count leaves a choice: value the readings of the ambiguous groups
-    // by the letter model and choose again.
+    // by the letter model and choose again. It learns from the words of the
+    // whole file, each ambiguous group taken with its most words.
+    for (Gruppe &g : pP->gruppen) {
+      const std::vector<uint32_t> &a = Meiste(g);
+      GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, a.data(), a.size(), ZaehleWort,
+                 &zaehlung);
+    }
     BaueModell(zaehlung, &modell);
     fModell = true;
     for (Gruppe &g : pP->gruppen) {
@@ -544,7 +557,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       GruppenErgebnis erg;
       LiesMitModell(pP, &g, &modell, &eigen, &gesichert, &erg);
       g.lesarten = erg.lesarten;
-      MerkeLesarten(pP, erg, &g);
+      MerkeLesarten(pP, erg, false, &g);
     }
     nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
   }
