@@ -14,31 +14,24 @@ inline size_t Kontexte(int j) {
   return kKontexte[j];
 }
 
-// The probabilities of every symbol after the context nKontext, from no
-// context up to nBis symbols of it: the counts after a context are mixed
-// with the shorter context's distribution by how many different symbols
-// followed it (Witten-Bell); a context never seen leaves the shorter one's.
-void BerechneVerteilung(const BuchstabenModell *pM, size_t nKontext, int nBis, float *pAus) {
-  double rgp[kModellZeichen];
-  uint32_t nAlle = pM->rgnSumme[0][0];
+// The probability of symbol d after the context nKontext (of three
+// symbols), from no context up to the model's length: the counts after a
+// context are mixed with the shorter context's probability by how many
+// different symbols followed it (Witten-Bell); a context never seen leaves
+// the shorter one's. Computed from the counts when asked, so that taking a
+// group's words out of the counts is all it takes to value it without them.
+double Wahrscheinlichkeit(const BuchstabenModell &m, size_t nKontext, size_t d) {
   // No context: one more for every symbol, so none is impossible.
-  for (size_t d = 0; d < kS; ++d)
-    rgp[d] = (pM->rgn[0][d] + 1.0) / (nAlle + static_cast<double>(kS));
-  for (int j = 1; j <= nBis; ++j) {
+  double p = (m.rgn[0][d] + 1.0) / (m.rgnSumme[0][0] + static_cast<double>(kS));
+  for (int j = 1; j <= m.nGedaechtnis; ++j) {
     size_t k = nKontext % Kontexte(j);
-    double nSumme = pM->rgnSumme[j][k];
-    double nVerschieden = pM->rgnVerschieden[j][k];
+    double nSumme = m.rgnSumme[j][k];
     if (nSumme == 0)
       continue;
-    const uint32_t *rgn = &pM->rgn[j][k * kS];
-    for (size_t d = 0; d < kS; ++d)
-      rgp[d] = (rgn[d] + nVerschieden * rgp[d]) / (nSumme + nVerschieden);
+    double nVerschieden = m.rgnVerschieden[j][k];
+    p = (m.rgn[j][k * kS + d] + nVerschieden * p) / (nSumme + nVerschieden);
   }
-  for (size_t d = 0; d < kS; ++d) pAus[d] = static_cast<float>(rgp[d]);
-}
-
-void BerechneZeile(BuchstabenModell *pM, size_t nKontext) {
-  BerechneVerteilung(pM, nKontext, pM->nGedaechtnis, &pM->rgp[nKontext * kS]);
+  return p;
 }
 
 // Counts one symbol in (nRichtung 1) or out (-1) at every context length.
@@ -124,71 +117,25 @@ void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
       }
     }
   }
-  size_t nKontexte = Kontexte(m);
-  pModell->rgp.assign(nKontexte * kS, 0.0f);
-  if (m == 0) {
-    BerechneZeile(pModell, 0);
-    return;
-  }
-  // Most long contexts are never seen: theirs is the distribution of the
-  // context one shorter, made once for all of them.
-  size_t nUnten = Kontexte(m - 1);
-  std::vector<float> unten(nUnten * kS);
-  for (size_t k = 0; k < nUnten; ++k) BerechneVerteilung(pModell, k, m - 1, &unten[k * kS]);
-  for (size_t k = 0; k < nKontexte; ++k) {
-    if (pModell->rgnSumme[m][k] == 0)
-      memcpy(&pModell->rgp[k * kS], &unten[(k % nUnten) * kS], kS * sizeof(float));
-    else
-      BerechneZeile(pModell, k);
-  }
 }
 
-void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse,
-                ModellSicherung *pGesichert) {
-  // What z changes in the shorter contexts is small against the whole file
-  // and reaches only the contexts computed anew here.
-  size_t nKontexte = Kontexte(pModell->nGedaechtnis);
-  std::vector<uint32_t> &kontexte = pGesichert->kontexte;
-  kontexte.clear();
-  // Each context once, marked as it is met: no sort of the symbols.
-  std::vector<uint8_t> &gesehen = pGesichert->gesehen;
-  if (gesehen.size() != nKontexte)
-    gesehen.assign(nKontexte, 0);
-  for (uint32_t e : ereignisse) {
-    uint32_t k = static_cast<uint32_t>((e / kS) % nKontexte);
-    if (gesehen[k] == 0) {
-      gesehen[k] = 1;
-      kontexte.push_back(k);
-    }
-  }
-  for (uint32_t k : kontexte) gesehen[k] = 0;
-  pGesichert->rgp.resize(kontexte.size() * kS);
-  for (size_t i = 0; i < kontexte.size(); ++i)
-    memcpy(&pGesichert->rgp[i * kS], &pModell->rgp[kontexte[i] * kS], kS * sizeof(float));
+void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
   for (uint32_t e : ereignisse) Zaehle(pModell, e, -1);
-  for (uint32_t k : kontexte) BerechneZeile(pModell, k);
 }
 
-void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse,
-                 const ModellSicherung &gesichert) {
+void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
   for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
-  for (size_t i = 0; i < gesichert.kontexte.size(); ++i)
-    memcpy(&pModell->rgp[gesichert.kontexte[i] * kS], &gesichert.rgp[i * kS], kS * sizeof(float));
 }
 
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes) {
   // The product of at most 33 probabilities, each above 1e-8, stays far
   // inside a double; one logarithm a word.
-  const int m = modell.nGedaechtnis;
   double f = 1;
-  size_t a = 0, b = 0, c = 0;  // the three symbols before, c the last
+  size_t nKontext = 0;  // the three symbols before, the last lowest
   for (int i = 0; i <= nCodes; ++i) {
     size_t d = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
-    size_t nKontext = m == 3 ? (a * kS + b) * kS + c : m == 2 ? b * kS + c : m == 1 ? c : 0;
-    f *= modell.rgp[nKontext * kS + d];
-    a = b;
-    b = c;
-    c = d;
+    f *= Wahrscheinlichkeit(modell, nKontext, d);
+    nKontext = (nKontext * kS + d) % kModellKontexte;
   }
   return std::log(f);
 }

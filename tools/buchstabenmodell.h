@@ -51,16 +51,10 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes);
 // A group's readings are valued without its own words: otherwise a long
 // context learnt from a wrong reading would vouch for itself. NimmHeraus
 // takes the symbols ereignisse, which the model must have counted, out of
-// its counts and computes anew the contexts of full length they stand in,
-// keeping what they were in *pGesichert; LegeZurueck puts both back, so the model is as it was.
-struct ModellSicherung {
-  std::vector<uint32_t> kontexte;
-  std::vector<float> rgp;
-  std::vector<uint8_t> gesehen;  // scratch: a mark per context
-};
-void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse,
-                ModellSicherung *pGesichert);
-void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse,
-                 const ModellSicherung &gesichert);
+// its counts, LegeZurueck puts them back; the model computes its
+// probabilities from the counts when asked, so in between it values every
+// word exactly as a model that never saw them.
+void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse);
+void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse);
 
 #endif  // QUILLO_TOOLS_BUCHSTABENMODELL_H_

@@ -30,16 +30,14 @@ TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
     BaueModell(alle, &modell);
     BaueModell(ohne, &modellOhne);
     const BuchstabenModell vorher = modell;
-    ModellSicherung gesichert;
-    NimmHeraus(&modell, eigen, &gesichert);
+    NimmHeraus(&modell, eigen);
     for (const auto &w : gruppe) {
       EXPECT_EQ(WortWert(modell, w.data(), static_cast<int>(w.size())),
                 WortWert(modellOhne, w.data(), static_cast<int>(w.size())));
       EXPECT_LT(WortWert(modell, w.data(), static_cast<int>(w.size())),
                 WortWert(vorher, w.data(), static_cast<int>(w.size())));
     }
-    LegeZurueck(&modell, eigen, gesichert);
-    EXPECT_EQ(modell.rgp, vorher.rgp);
+    LegeZurueck(&modell, eigen);
     for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
       EXPECT_EQ(modell.rgn[j], vorher.rgn[j]);
       EXPECT_EQ(modell.rgnSumme[j], vorher.rgnSumme[j]);

@@ -475,8 +475,7 @@ void MerkeLesarten(Pruefer *pP, const GruppenErgebnis &erg, bool fMeiste, Gruppe
 // back wrong that way, 840 with the group left out). Its own words are those
 // of its reading with the most words.
 void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
-                   std::vector<uint32_t> *pEigen, ModellSicherung *pGesichert,
-                   GruppenErgebnis *pErg) {
+                   std::vector<uint32_t> *pEigen, GruppenErgebnis *pErg) {
   const unsigned char *pGruppe = pP->p + pG->nStart;
   const size_t cb = pG->nEnde - pG->nStart;
   GruppenRegeln regeln;
@@ -488,12 +487,12 @@ void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
   pEigen->clear();
   const std::vector<uint32_t> &a = Meiste(*pG);
   GibWoerter(pGruppe, cb, pG->c0, pG->c1, a.data(), a.size(), SammleWort, pEigen);
-  NimmHeraus(pModell, *pEigen, pGesichert);
+  NimmHeraus(pModell, *pEigen);
   pP->leser.pfnWert = BuchstabenWert;
   pP->leser.pWertKontext = pModell;
   LiesGruppe(pGruppe, cb, pG->c0, pG->c1, regeln, &pP->leser, pErg);
   pP->leser.pfnWert = nullptr;
-  LegeZurueck(pModell, *pEigen, *pGesichert);
+  LegeZurueck(pModell, *pEigen);
 }
 
 void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
@@ -539,7 +538,6 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   BuchstabenModell modell;
   bool fModell = false;
   std::vector<uint32_t> eigen;
-  ModellSicherung gesichert;
   if (nWege == 2) {
     // The count leaves a choice: value the readings of the ambiguous groups
     // by the letter model and choose again. It learns from the words of the
@@ -555,7 +553,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       if (!g.fLesbar || !g.fMehrdeutig)
         continue;
       GruppenErgebnis erg;
-      LiesMitModell(pP, &g, &modell, &eigen, &gesichert, &erg);
+      LiesMitModell(pP, &g, &modell, &eigen, &erg);
       g.lesarten = erg.lesarten;
       MerkeLesarten(pP, erg, false, &g);
     }
@@ -607,7 +605,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       }
     } else {
       GruppenErgebnis erg;
-      LiesMitModell(pP, &g, fModell && g.fMehrdeutig ? &modell : nullptr, &eigen, &gesichert, &erg);
+      LiesMitModell(pP, &g, fModell && g.fMehrdeutig ? &modell : nullptr, &eigen, &erg);
       GibLesart(&pP->leser, erg, pGruppe, cb, g.c0, g.c1, g.nWoerter, NimmWort, &a);
     }
     lWoerter += a.lWoerter;
