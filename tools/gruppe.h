@@ -2,21 +2,28 @@
 //
 // The record stream does not mark where a Wortrest ends: the Flag bytes 0x14,
 // 0x15, 0x1C and 0x1D are also the letter codes of t, u, ö and ü. A group is
-// therefore read as a search over every way of cutting its bytes into records
-// that obeys the rules the builder writes by:
-//   - the first record has prefix 2 and starts from the group's letter pair;
-//   - every later prefix is at most the previous word's length and below the
-//     new word's length;
-//   - every word is greater than the one before it as a code string;
-//   - no word has more than 32 codes, and the group ends at its Endegruppe.
-// With fStreng a reading must also take the prefix as the whole shared
-// beginning of the two words, as the builder computes it.
+// read as every way of cutting its bytes into records that keeps the rules
+// the builder writes by (GruppenRegeln), and the answer is the set of word
+// counts those readings have, with how many readings each.
 //
-// The search runs forward over the bytes and merges the ways that arrive at
-// the same position with the same previous word, so it stays linear in the
-// group's size on real data; fixed limits on the states per position and on
-// the word counts a state carries end it on hostile input instead of letting
-// it run away.
+// The search is a dynamic programme over record boundaries: a state is a
+// position in the group together with the word whose record ends there,
+// since that word is all the next record's rules look at (its length for the
+// prefix, its letters for the order and the whole prefix). Every way into a
+// state is merged there, so the work grows with the number of states, about
+// one per record on real data, and never with the number of readings, which
+// can double with every ambiguous byte. Each state carries, per word count,
+// how many readings reach it (0, 1 or 2 for "more than one"), the best value
+// of the scoring function among them and the state that best way came from.
+//
+// Where only one state is left and no record reaches past it, every reading
+// goes through it: the group is cut there into sections that read
+// independently. A state's counts are then those since the last cut, a few
+// wide, and the group's counts are those of its sections added up, one
+// small sum per cut. So the work stays linear even where the readings' word
+// counts spread over thousands.
+//
+// Fixed limits on states and counts end the search on a hostile file.
 #ifndef QUILLO_TOOLS_GRUPPE_H_
 #define QUILLO_TOOLS_GRUPPE_H_
 
@@ -26,102 +33,111 @@
 #include <vector>
 
 inline constexpr int kMaxZustaendeJePosition = 1024;
-inline constexpr size_t kMaxWortzahlenJeZustand = 1024;
-inline constexpr size_t kMaxKnoten = 1 << 20;
+inline constexpr uint32_t kMaxWortzahlSpanne = 4096;  // counts one state may carry
+inline constexpr size_t kMaxKnoten = 1 << 22;
+inline constexpr size_t kMaxZellen = 1 << 24;
+inline constexpr size_t kMaxKanten = 1 << 24;
 
-// Readings of a group with the same number of words.
+// The rules a reading must keep. The builder keeps all of them; the checker
+// drops one at a time only to say which one a broken group breaks.
+struct GruppenRegeln {
+  // The prefix is the whole shared beginning of the word and the one before.
+  bool fGanzesPraefix = true;
+  // The capital bit is set only where the group's first letter has a capital.
+  bool fGrossbit = true;
+};
+
+// The readings of a group that have one word count.
 struct GruppenLesart {
   uint32_t nWoerter;
   uint32_t nWege;  // how many readings, 2 standing for "more than one"
-  double fWert;    // the best of them by the letter model (0 without one)
+  double fWert;    // the best sum of the scoring function among them
 };
 
-// Where readings of a group differ, the one whose words look most like the
-// rest of the dictionary is the likeliest: a model of which symbol follows
-// the nGedaechtnis before it (one to three), counted from the words
-// themselves, backing off to fewer where a context was seldom seen
-// (Witten-Bell). Symbol 0 stands for the start of a word (and the places
-// before it), 1 to 31 for the letter codes, 32 for its end.
-inline constexpr int kModellZeichen = 33;
-inline constexpr int kModellGedaechtnisMax = 3;
-inline constexpr size_t kModellKontexte =
-    static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
-
-// How often each symbol followed each context of nGedaechtnis symbols, by
-// context * kModellZeichen + symbol (empty before the first word). A context
-// of three letters needs a large dictionary to learn from.
-struct BuchstabenZaehlung {
-  int nGedaechtnis = 1;
-  std::vector<uint32_t> rgn;
-};
-void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int nCodes);
-// The words' symbols one by one, each with its context of three as
-// context * kModellZeichen + symbol.
-void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes);
-void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereignisse);
-
-struct BuchstabenModell {
-  int nGedaechtnis = 1;
-  std::vector<float> rgp;  // probability by context of nGedaechtnis and symbol
-  // The counts behind it by context length j: of each symbol after each
-  // context, their sum and how many different symbols they are.
-  std::vector<uint32_t> rgn[kModellGedaechtnisMax + 1];
-  std::vector<uint32_t> rgnSumme[kModellGedaechtnisMax + 1];
-  std::vector<uint32_t> rgnVerschieden[kModellGedaechtnisMax + 1];
-};
-void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell);
-double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes);
-
-// A group's readings are valued without its own words: otherwise a long
-// context learnt from a wrong reading would vouch for itself. NimmHeraus
-// takes the symbols ereignisse, which the model must have counted, out of
-// its counts and computes anew the contexts of full length they stand in,
-// keeping what they were in *pGesichert (sorted symbols save it a sort);
-// LegeZurueck puts both back, so the model is as it was.
-struct ModellSicherung {
-  std::vector<uint32_t> kontexte;
-  std::vector<float> rgp;
-};
-void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse,
-                ModellSicherung *pGesichert);
-void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse,
-                 const ModellSicherung &gesichert);
+// Values a word of nCodes codes; the search keeps, per state and count, the
+// way with the greatest sum.
+typedef double (*PfnWortWert)(void *pKontext, const unsigned char *pCodes, int nCodes);
 
 struct LeseKnoten {
   int32_t nPos;  // where the next record starts
   uint8_t nLen;
-  bool fStart;  // before the first record: the word is the group's pair
   uint8_t rgCodes[32];
-  // Readings that reach this state, by their word count so far: wege[k]
-  // counts those with nMin + k words (2 standing for more than one), vor[k]
-  // names a state they come from. The counts of one state lie close together.
+  uint32_t nMin;     // the least word count of the readings that reach it
+  uint32_t nSpanne;  // counts nMin .. nMin + nSpanne - 1 have cells
+  uint32_t iZelle;   // the first of them in GruppenLeser::zellen
+  int32_t iTabelle;  // its place in the table of its position
+};
+
+// Eight bytes, since a state has one for each count its readings have.
+struct LeseZelle {
+  uint32_t nVorUndWege;  // the state the best way came from, plus 1, times 4; plus 0, 1 or 2 ways
+  float fWert;
+};
+inline uint32_t ZellenWege(const LeseZelle &z) {
+  return z.nVorUndWege & 3;
+}
+inline int32_t ZellenVor(const LeseZelle &z) {
+  return static_cast<int32_t>(z.nVorUndWege >> 2) - 1;
+}
+
+// A table of a position starts small and grows with its states.
+inline constexpr int kTabelleAnfang = 64;
+inline constexpr uint32_t kMaxSummenspanne = 1 << 20;  // counts a group's sum may spread over
+
+// One way a section can be read, by its count: the state it ends in and that
+// state's cells as they stood at the cut.
+struct AbschnittsLesart {
+  uint32_t nWoerter;  // since the cut before
+  int32_t iKnoten;
+  uint32_t iZelle;
   uint32_t nMin;
-  std::vector<uint32_t> wege;
-  std::vector<int32_t> vor;
-  std::vector<double> wert;  // the model's value of the best way, which vor names
+};
+
+// A section between two cuts (the last one ends at the Endegruppe). After
+// it, the group's readings so far have the counts nSummeMin ..
+// nSummeMin + nSummeSpanne - 1; for each of them the lesart of this section
+// that the best way took is wahl[iWahl + count - nSummeMin], or, where the
+// section reads one way only, its one lesart.
+struct Abschnitt {
+  uint32_t iLesarten;  // its first lesart in GruppenLeser::abschnittsLesarten
+  uint32_t nLesarten;
+  uint32_t nSummeMin;
+  uint32_t nSummeSpanne;
+  uint32_t iWahl;  // UINT32_MAX: one lesart
+};
+
+struct Summenzelle {
+  uint32_t nWege;
+  double fWert;
 };
 
 struct GruppenLeser {
-  // With a model, of several ways into a state the best is kept, else the
-  // first the search met.
-  const BuchstabenModell *pModell = nullptr;
-  // The states of the search, the first nKnoten in use: the rest are kept
-  // from earlier groups so that their storage is used again.
+  PfnWortWert pfnWert = nullptr;  // none: of several ways the first met is kept
+  void *pWertKontext = nullptr;
+  // Storage of the search, kept from group to group so that it is used again.
   std::vector<LeseKnoten> knoten;
-  size_t nKnoten = 0;
-  std::vector<int32_t> rgOffen[64];  // states waiting at position p, slot p % 64
-  // The same states by the hash of their word, sorted by it.
-  std::vector<std::pair<uint64_t, int32_t>> rgSuche[64];
-  std::vector<int32_t> ende;   // states that reached the Endegruppe
-  std::vector<int32_t> kette;  // scratch for handing out a reading
-  // Every step of the search, from state to state, in the order made: a step
-  // out of a state always comes after every step into it.
-  std::vector<std::pair<int32_t, int32_t>> schritte;
+  std::vector<LeseZelle> zellen;
+  // States waiting at a position, by position % 32: a record is at most 31
+  // bytes, so a state is made at most 31 positions ahead of the one read.
+  std::vector<int32_t> rgOffen[32];
+  size_t nOffen = 0;  // in all slots together
+  // Per slot, the states by the hash of their word (open addressing, -1 free).
+  std::vector<int32_t> rgTabelle[32];
+  // Every step from state to state, in the order made.
+  std::vector<std::pair<int32_t, int32_t>> kanten;
+  std::vector<uint8_t> lebt, erreicht;  // per state
+  std::vector<uint32_t> unten, oben;    // per state, its least and greatest count
+  std::vector<Abschnitt> abschnitte;
+  std::vector<AbschnittsLesart> abschnittsLesarten;
+  std::vector<uint32_t> wahl;
+  std::vector<Summenzelle> summe, summeNeu;  // the group's counts so far
+  uint32_t nSummeMin = 0;
+  std::vector<uint32_t> kette;  // scratch for handing out a reading
 };
 
 struct GruppenErgebnis {
   bool fAbgebrochen;                    // the limits were hit: no answer
-  std::vector<GruppenLesart> lesarten;  // every word count that has a reading
+  std::vector<GruppenLesart> lesarten;  // every word count that has a reading, ascending
   size_t nWeitestePos;                  // how far any reading got, for messages
 };
 
@@ -129,30 +145,27 @@ struct GruppenErgebnis {
 // letter codes are c0 and c1. pLeser is working storage, reused from call to
 // call; it keeps the search for GibLesart.
 void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
-                bool fStreng, GruppenLeser *pLeser, GruppenErgebnis *pErg);
+                const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg);
 
 // Number of readings in pErg, 2 standing for more than one.
 uint32_t ZaehleLesarten(const GruppenErgebnis &erg);
 
-// Hands out the words of a reading with nWoerter words, in order, through
-// pfnWort (codes, their number, the capital bit, the offset of the record in
-// the group). Where several readings have that many words, the best by the
-// model, or without one the one the search met first. False, and nothing
-// handed out, when there is none.
+// The offsets in the group of the records of the best reading with nWoerter
+// words, in order. False, and *pAnfaenge empty, when there is none.
+bool GibSatzanfaenge(GruppenLeser *pLeser, const GruppenErgebnis &erg, uint32_t nWoerter,
+                     std::vector<uint32_t> *pAnfaenge);
+
+// Hands out the words of a group cut at the given record offsets, in order,
+// through pfnWort (codes, their number, the capital bit, the record's offset).
 typedef void (*PfnGruppenWort)(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross,
                                size_t nOffset);
-bool GibLesart(GruppenLeser *pLeser, const unsigned char *pGruppe, uint32_t nWoerter,
+void GibWoerter(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
+                const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
+                void *pKontext);
+
+// GibSatzanfaenge and GibWoerter in one: false when no reading has nWoerter words.
+bool GibLesart(GruppenLeser *pLeser, const GruppenErgebnis &erg, const unsigned char *pGruppe,
+               size_t cb, unsigned char c0, unsigned char c1, uint32_t nWoerter,
                PfnGruppenWort pfnWort, void *pKontext);
-
-enum WortVorkommen {
-  kInKeinerLesart,
-  kInManchenLesarten,
-  kInAllenLesarten,
-};
-
-// Whether the word of nCodes codes stands in the readings LiesGruppe found.
-// *pfNurGross: every record of it that a reading uses has the capital bit.
-WortVorkommen SucheInLesarten(const GruppenLeser &leser, const unsigned char *pGruppe,
-                              const unsigned char *pCodes, int nCodes, bool *pfNurGross);
 
 #endif  // QUILLO_TOOLS_GRUPPE_H_

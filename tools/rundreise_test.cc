@@ -10,13 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cp437.h"
 #include "datei.h"
+#include "suche.h"
 #include "wbdatei.h"
 #include "wortform.h"
 
@@ -80,24 +83,30 @@ struct Gelesen {
   WbBefund befund;
   bool fGesund;
   std::vector<std::string> woerter;
-  std::vector<long> mehrdeutig;  // group offsets still ambiguous with the whole prefix
+  std::set<int> unsicher;  // Index entries of groups whose reading was chosen
   std::vector<std::string> verstoesse;
+  Wortmenge *pMenge;  // the lookup's words, filled on the same pass
 };
 
-Gelesen LiesZurueck(const std::string &sDatei) {
+Gelesen LiesZurueck(const std::string &sDatei, Wortmenge *pMenge = nullptr) {
   Gelesen g;
-  WbMelder m;
+  g.pMenge = pMenge;
+  WbMelder m{};
   m.pfnVerstoss = [](void *p, long, const char *sz) {
     static_cast<Gelesen *>(p)->verstoesse.emplace_back(sz);
   };
-  m.pfnHinweis = [](void *p, long lOffset, const char *sz) {
-    if (strstr(sz, "noch immer") != nullptr)
-      static_cast<Gelesen *>(p)->mehrdeutig.push_back(lOffset);
-  };
-  m.pfnWort = [](void *p, const char *sz) { static_cast<Gelesen *>(p)->woerter.emplace_back(sz); };
   m.pKontext = &g;
-  g.fGesund = PruefeWoerterbuch(reinterpret_cast<const unsigned char *>(sDatei.data()),
-                                sDatei.size(), &m, &g.befund);
+  g.fGesund = LiesWoerterbuch(
+      reinterpret_cast<const unsigned char *>(sDatei.data()), sDatei.size(), &m,
+      [](void *p, const WbWort &w) {
+        Gelesen *pG = static_cast<Gelesen *>(p);
+        pG->woerter.emplace_back(w.szWort);
+        if (w.fUnsicher)
+          pG->unsicher.insert(IndexNummer(w.pCodes[0], w.pCodes[1]));
+        if (pG->pMenge != nullptr)
+          NimmInWortmenge(pG->pMenge, w);
+      },
+      &g, &g.befund);
   return g;
 }
 
@@ -107,16 +116,33 @@ int Gruppe(const std::string &sWort) {
                      BuchstabenCode(static_cast<unsigned char>(sWort[1])));
 }
 
-// Checks one list through the whole way; returns how many words the read
-// back list has that the prepared one has not.
-long PruefeRundreise(const std::string &sVerzeichnis, const std::string &sEingabe,
-                     const char *szSchalter, bool *pfEindeutig) {
-  std::string sListe = sVerzeichnis + "/liste.txt";
-  EXPECT_EQ(Fuehre(std::string("'" WBLISTE "' ") + szSchalter + " '" + sEingabe + "' '" + sListe +
-                   "' >/dev/null"),
-            0);
+// Every word the read-back gives is found by the lookup in that form, and
+// any other word of the list only where the read-back has its lower-case
+// form (a capital at a sentence start): the two answer alike.
+void ErwarteSucheWieZurueck(const Wortmenge &menge, const std::vector<std::string> &zurueck,
+                            const std::vector<std::string> &vorbereitet) {
+  std::set<std::string> b(zurueck.begin(), zurueck.end());
+  long nFalsch = 0;
+  for (const std::vector<std::string> *pListe : {&zurueck, &vorbereitet}) {
+    for (const std::string &s : *pListe) {
+      std::string sKlein = s;
+      sKlein[0] = static_cast<char>(KleinBuchstabe(static_cast<unsigned char>(s[0])));
+      bool fErwartet = b.count(s) != 0 || b.count(sKlein) != 0;
+      bool fGefunden = SucheWort(menge, s.c_str(), nullptr) == kSucheEnthalten;
+      if (fGefunden != fErwartet && ++nFalsch < 5)
+        ADD_FAILURE() << s << (fGefunden ? " gefunden" : " nicht gefunden");
+    }
+  }
+  EXPECT_EQ(nFalsch, 0);
+}
+
+// Checks a list in the builder's form through the whole way; returns how
+// many words the read-back list has that the list has not.
+long PruefeListe(const std::string &sVerzeichnis, const std::string &sListe, bool *pfEindeutig) {
   std::string sDatei = Baue(sVerzeichnis, sListe);
-  Gelesen g = LiesZurueck(sDatei);
+  static Wortmenge menge;
+  menge = Wortmenge{};
+  Gelesen g = LiesZurueck(sDatei, &menge);
   *pfEindeutig = g.befund.fEindeutig;
   EXPECT_TRUE(g.fGesund) << (g.verstoesse.empty() ? "" : g.verstoesse[0]);
   std::vector<std::string> vorbereitet = Zeilen(Lies(sListe));
@@ -125,17 +151,8 @@ long PruefeRundreise(const std::string &sVerzeichnis, const std::string &sEingab
   if (g.befund.fEindeutig) {
     EXPECT_EQ(g.woerter, vorbereitet);
   }
-
-  // Words differ only in groups that read more than one way.
-  std::set<int> mehrdeutig;
-  for (int e = 0; e < kIndexEintraege; ++e) {
-    uint32_t v =
-        LiesLe32(reinterpret_cast<const unsigned char *>(sDatei.data()) + kIndexOffset + 4 * e);
-    for (long l : g.mehrdeutig) {
-      if (v != 0 && static_cast<long>(v) == l)
-        mehrdeutig.insert(e);
-    }
-  }
+  ErwarteSucheWieZurueck(menge, g.woerter, vorbereitet);
+  // Words differ only in groups whose reading had to be chosen.
   std::set<std::string> a(vorbereitet.begin(), vorbereitet.end());
   std::set<std::string> b(g.woerter.begin(), g.woerter.end());
   long nAnders = 0;
@@ -143,13 +160,19 @@ long PruefeRundreise(const std::string &sVerzeichnis, const std::string &sEingab
     if (a.count(s) != 0)
       continue;
     ++nAnders;
-    EXPECT_EQ(mehrdeutig.count(Gruppe(s)), 1u) << s;
+    EXPECT_EQ(g.unsicher.count(Gruppe(s)), 1u) << s;
   }
   for (const std::string &s : a) {
     if (b.count(s) == 0) {
-      EXPECT_EQ(mehrdeutig.count(Gruppe(s)), 1u) << s;
+      EXPECT_EQ(g.unsicher.count(Gruppe(s)), 1u) << s;
     }
   }
+
+  // The checker calls it sound, in a short summary.
+  int nPruefen = Fuehre("'" WBLESEN "' --pruefen '" + sVerzeichnis + "/deutsch.wb' > '" +
+                        sVerzeichnis + "/pruefen.txt'");
+  EXPECT_EQ(nPruefen, 0) << Lies(sVerzeichnis + "/pruefen.txt");
+  EXPECT_LE(Zeilen(Lies(sVerzeichnis + "/pruefen.txt")).size(), 6u);
 
   // What wblesen writes builds the same file again.
   std::string sZurueck = sVerzeichnis + "/zurueck.txt";
@@ -161,6 +184,15 @@ long PruefeRundreise(const std::string &sVerzeichnis, const std::string &sEingab
   EXPECT_TRUE(Lies(sZurueck) == sText);
   ErwarteGleicheDatei(sDatei, Baue(sVerzeichnis, sZurueck));
   return nAnders;
+}
+
+long PruefeRundreise(const std::string &sVerzeichnis, const std::string &sEingabe,
+                     const char *szSchalter, bool *pfEindeutig) {
+  std::string sListe = sVerzeichnis + "/liste.txt";
+  EXPECT_EQ(Fuehre(std::string("'" WBLISTE "' ") + szSchalter + " '" + sEingabe + "' '" + sListe +
+                   "' >/dev/null"),
+            0);
+  return PruefeListe(sVerzeichnis, sListe, pfEindeutig);
 }
 
 // Runs a command in sVerzeichnis and returns what it printed.
@@ -199,6 +231,13 @@ TEST(Programme, ExitStatusAndFilesOfWblisteAndWblesen) {
       {"--suche aal " + sWb, 1, "aal: nur mit großem Anfangsbuchstaben enthalten"},
       {"--suche Haus " + sWb, 1, "Haus: nicht enthalten"},
       {"--suche " + sWb, 2, "Aufruf"},
+      {"--utf8 " + sWb, 0, "Aal\nweg\n\xC3\x84rger\n"},
+      {"--cp437 " + sWb, 0, "Aal\nweg\n\x8Erger\n"},
+      {"--help", 0, "Aufruf: wblesen"},
+      {"--version", 0, "wblesen " QV_VERSION "\n"},
+      {"--unbekannt " + sWb, 2, "Aufruf: wblesen"},
+      {"", 2, "Aufruf: wblesen"},
+      {"--pruefen --ausfuehrlich " + sWb, 0, "Keine Verstöße gefunden."},
       // The system's reasons in the tools' language.
       {"'" + d + "/fehlt.wb'", 2, "(Datei oder Verzeichnis nicht gefunden)"},
       {"'" + d + "'", 2, "(ist ein Verzeichnis)"},
@@ -208,6 +247,11 @@ TEST(Programme, ExitStatusAndFilesOfWblisteAndWblesen) {
     EXPECT_EQ(nStatus, f.nStatus) << f.sArgumente << "\n" << s;
     EXPECT_NE(s.find(f.szAusgabe), std::string::npos) << f.sArgumente << "\n" << s;
   }
+
+  // The usage goes to standard output when asked for, else to standard error.
+  EXPECT_EQ(Fuehre("'" WBLESEN "' --help 2>/dev/null | grep -q Aufruf"), 0);
+  EXPECT_EQ(Fuehre("'" WBLESEN "' --falsch 2>/dev/null | grep -q Aufruf"), 1);
+  EXPECT_EQ(Fuehre("'" WBLESEN "' --falsch 2>&1 >/dev/null | grep -q Aufruf"), 0);
 
   // A broken file: the checker names the place, the reader writes no word.
   sDatei[kIndexOffset + 4 * 31] = 1;
@@ -273,6 +317,157 @@ TEST(Rundreise, RandomListsFullOfTheAmbiguousLetters) {
   }
   printf("%ld von 300 Zufallslisten eindeutig lesbar\n", nEindeutig);
   Fuehre("rm -rf '" + sVerzeichnis + "'");
+}
+
+}  // namespace
+
+namespace {
+
+// Letter code to its lower-case and capital character (0: none).
+const unsigned char kKlein[32] = {0,   'a', 'b', 'c', 'd', 'e',  'f',  'g',  'h',  'i', 'j',
+                                  'k', 'l', 'm', 'n', 'o', 'p',  'q',  'r',  's',  't', 'u',
+                                  'v', 'w', 'x', 'y', 'z', 0x84, 0x94, 0x81, 0xE1, '\''};
+const unsigned char kGross[32] = {0,   'A', 'B', 'C', 'D', 'E',  'F',  'G',  'H', 'I', 'J',
+                                  'K', 'L', 'M', 'N', 'O', 'P',  'Q',  'R',  'S', 'T', 'U',
+                                  'V', 'W', 'X', 'Y', 'Z', 0x8E, 0x99, 0x9A, 0,   0};
+
+// A sorted list of nWoerter distinct words in code page 437, as the builder
+// takes it. Spread: the first five letters count up over all their
+// combinations with German endings behind, as the benchmark's lists are
+// made. Dense: group pairs and letters mostly t, u, ö and ü, which are also
+// the Flag bytes of prefix 2 and 3, with a capital now and then.
+std::string ErzeugeListe(size_t nWoerter, bool fDicht, unsigned nSaat) {
+  std::map<std::string, std::string> woerter;  // by codes
+  if (!fDicht) {
+    const char *const rgszEndung[] = {"", "en", "er", "ung", "lich", "keit", "chen", "ungen"};
+    const long nRaum = 31L * 31 * 31 * 31 * 31;
+    const long nSchritt = nRaum / static_cast<long>(nWoerter);
+    std::string sText;
+    for (long i = 0; i < static_cast<long>(nWoerter); ++i) {
+      long v = i * nSchritt;
+      int rgn[5];
+      for (int k = 4; k >= 0; --k) {
+        rgn[k] = static_cast<int>(v % 31) + 1;
+        v /= 31;
+      }
+      sText +=
+          static_cast<char>(i % 3 == 0 && kGross[rgn[0]] != 0 ? kGross[rgn[0]] : kKlein[rgn[0]]);
+      for (int k = 1; k < 5; ++k) sText += static_cast<char>(kKlein[rgn[k]]);
+      sText += rgszEndung[i % 8];
+      sText += '\n';
+    }
+    return sText;
+  }
+  const unsigned char rgDicht[] = {20, 21, 28, 29};
+  std::mt19937 zufall(nSaat);
+  while (woerter.size() < nWoerter) {
+    std::string sCodes;
+    sCodes += static_cast<char>(rgDicht[zufall() % 4]);
+    sCodes += static_cast<char>(zufall() % 4 != 0 ? rgDicht[zufall() % 4] : 1 + zufall() % 31);
+    size_t nLaenge = 2 + zufall() % 10;
+    if (zufall() % 50 == 0)
+      nLaenge = 20 + zufall() % 13;
+    while (sCodes.size() < nLaenge)
+      sCodes += static_cast<char>(zufall() % 3 != 0 ? rgDicht[zufall() % 4] : 1 + zufall() % 31);
+    std::string sWort;
+    for (size_t i = 0; i < sCodes.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(sCodes[i]);
+      sWort +=
+          static_cast<char>(i == 0 && kGross[c] != 0 && zufall() % 4 == 0 ? kGross[c] : kKlein[c]);
+    }
+    woerter.emplace(sCodes, sWort);
+  }
+  std::string sText;
+  for (const auto &[sCodes, sWort] : woerter) sText += sWort + "\n";
+  return sText;
+}
+
+// Every file the builder makes is sound, whatever the size of its list and
+// however many of its bytes could be Flag bytes or letters: 20,000 and
+// 50,000 words, where a search over cuttings once found false violations,
+// are among them. Larger lists, up to four million words, run against the
+// release build in bench/lesen.sh, to keep this test short under the
+// sanitizers.
+TEST(Rundreise, GeneratedListsOfEverySizeAreSound) {
+  struct Groesse {
+    size_t nWoerter;
+    bool fDicht;
+  } groessen[] = {{3, true},     {12, true},     {60, true},    {400, true},
+                  {3000, true},  {20000, true},  {3, false},    {50, false},
+                  {1000, false}, {20000, false}, {50000, false}};
+  std::string sVerzeichnis = Verzeichnis();
+  std::string sListe = sVerzeichnis + "/erzeugt.txt";
+  for (const Groesse &gr : groessen) {
+    SCOPED_TRACE(std::to_string(gr.nWoerter) + (gr.fDicht ? " dicht" : " verteilt"));
+    std::ofstream(sListe, std::ios::binary)
+        << ErzeugeListe(gr.nWoerter, gr.fDicht, static_cast<unsigned>(gr.nWoerter));
+    bool fEindeutig = false;
+    PruefeListe(sVerzeichnis, sListe, &fEindeutig);
+    if (testing::Test::HasFailure())
+      break;
+  }
+  Fuehre("rm -rf '" + sVerzeichnis + "'");
+}
+
+// The lookup and the read-back agree on every word of the bundled sample,
+// also through the program itself.
+TEST(Suche, AgreesWithTheReadBackOnTheBundledSample) {
+  std::string d = Verzeichnis();
+  bool fEindeutig = false;
+  PruefeRundreise(d, SAMPLE, "", &fEindeutig);
+  std::vector<std::string> zurueck = Zeilen(Lies(d + "/zurueck.txt"));
+  ASSERT_FALSE(zurueck.empty());
+  std::string sWoerter;
+  char szUtf8[100];
+  for (const std::string &s : zurueck) {
+    Cp437NachUtf8(s.c_str(), szUtf8, sizeof szUtf8 - 1);
+    std::string sWort = szUtf8;
+    for (size_t i = sWort.find('\''); i != std::string::npos; i = sWort.find('\'', i + 4))
+      sWort.replace(i, 1, "'\\''");
+    sWoerter += " '" + sWort + "'";
+  }
+  int nStatus = -1;
+  std::string sAus =
+      Ausgabe(d, "'" WBLESEN "' --suche" + sWoerter + " '" + d + "/deutsch.wb'", &nStatus);
+  EXPECT_EQ(nStatus, 0) << sAus;
+  std::vector<std::string> antworten = Zeilen(sAus);
+  ASSERT_EQ(antworten.size(), zurueck.size());
+  for (const std::string &s : antworten) EXPECT_NE(s.find(": enthalten"), std::string::npos) << s;
+  Fuehre("rm -rf '" + d + "'");
+}
+
+// A small German text with known mistakes: each word the dictionary lacks
+// once per line with its line, exit 1; the corrected text gives nothing.
+TEST(Programme, TextCheckNamesTheWordsTheDictionaryLacks) {
+  std::string d = Verzeichnis();
+  std::ofstream(d + "/liste.txt", std::ios::binary)
+      << "Abend\nam\nauf\nBaum\nder\ndie\nHaus\nist\nschön\nsteht\nT\xC3\xBCr\nund\n";
+  std::ofstream(d + "/wbl.txt", std::ios::binary) << "";
+  EXPECT_EQ(Fuehre("'" WBLISTE "' '" + d + "/liste.txt' '" + d + "/wbl.txt' >/dev/null"), 0);
+  Baue(d, d + "/wbl.txt");
+  std::ofstream(d + "/text.txt", std::ios::binary)
+      << "\xEF\xBB\xBF"
+         "Die Haus-T\xC3\xBCr ist sch\xC3\xB6n. Der Baum steht.\n"
+         "Am Abend steht der Baumm auf dem Dach, der Baumm!\n"
+         "Das haus ist sch\xC3\xB6hn und HAUS ist 'Haus'.\n";
+  int nStatus = -1;
+  std::string s =
+      Ausgabe(d, "'" WBLESEN "' --text '" + d + "/text.txt' '" + d + "/deutsch.wb'", &nStatus);
+  EXPECT_EQ(nStatus, 1);
+  EXPECT_EQ(s,
+            "Zeile 2: Baumm\n"
+            "Zeile 2: dem\n"
+            "Zeile 2: Dach\n"
+            "Zeile 3: Das\n"
+            "Zeile 3: haus\n"
+            "Zeile 3: sch\xC3\xB6hn\n");
+  std::ofstream(d + "/gut.txt", std::ios::binary) << "Die Haus-T\xC3\xBCr ist sch\xC3\xB6n.\n";
+  s = Ausgabe(d, "'" WBLESEN "' --text '" + d + "/gut.txt' '" + d + "/deutsch.wb'", &nStatus);
+  EXPECT_EQ(nStatus, 0) << s;
+  EXPECT_EQ(s, "");
+  Ausgabe(d, "'" WBLESEN "' --text '" + d + "/fehlt.txt' '" + d + "/deutsch.wb'", &nStatus);
+  EXPECT_EQ(nStatus, 2);
+  Fuehre("rm -rf '" + d + "'");
 }
 
 }  // namespace

@@ -4,37 +4,48 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <vector>
 
+#include "buchstabenmodell.h"
 #include "cp437.h"
 #include "gruppe.h"
 #include "wortform.h"
 
 namespace {
 
-// Limits of the search for the one combination of group readings that the
-// word count field allows; beyond them the file counts as not readable one way.
-constexpr size_t kMaxMehrdeutig = 4096;
-constexpr size_t kMaxSummen = 65536;
-
 // From this many words on, the letter model looks at three letters before
 // each one, below at one: a short list gives too little to learn three from.
-constexpr long kWoerterFuerDreiBuchstaben = 10000;
+constexpr int64_t kWoerterFuerDreiBuchstaben = 10000;
+
+// The combination of the groups' word counts keeps, per group, one choice for
+// every total still possible; beyond this many a file is taken as hostile.
+constexpr size_t kMaxSummenzellen = size_t{1} << 26;
 
 struct Gruppe {
   size_t nStart;  // offset of the first Flag byte
   size_t nEnde;   // offset of the Endegruppe
   unsigned char c0, c1;
   bool fLesbar;
-  bool fStreng;       // read with the whole-prefix rule
-  uint32_t nWoerter;  // chosen reading
+  bool fMehrdeutig;   // more than one reading
+  bool fUnsicher;     // and the word count leaves more than one for it
+  uint32_t nWoerter;  // the chosen reading's words
   std::vector<GruppenLesart> lesarten;
-  // Where it reads more than one way: the symbols of its reading with the
-  // most words, which the letter model counts and leaves out again when it
-  // values this group's readings.
-  std::vector<uint32_t> eigen;
+  // Per lesart the record offsets of its best reading, so that the words are
+  // handed out without a search; empty for a group with too many lesarten.
+  std::vector<std::vector<uint32_t>> anfaenge;
+  // Where anfaenge is empty: the record offsets of its reading with the
+  // most words (found without the letter model), what the model learns of
+  // this group.
+  std::vector<uint32_t> meiste;
 };
+
+// The reading with the most words, before the letter model was asked.
+const std::vector<uint32_t> &Meiste(const Gruppe &g) {
+  return g.anfaenge.empty() ? g.meiste : g.anfaenge.back();
+}
+
+// Readings kept per group; a group with more is searched again to hand out.
+constexpr size_t kMaxGemerkteLesarten = 16;
 
 struct Pruefer {
   const unsigned char *p;
@@ -207,7 +218,8 @@ void PruefeIndexUndGruppen(Pruefer *pP) {
       g.c0 = static_cast<unsigned char>(e / 32 + 1);
       g.c1 = static_cast<unsigned char>(e % 32 + 1);
       g.fLesbar = false;
-      g.fStreng = false;
+      g.fMehrdeutig = false;
+      g.fUnsicher = false;
       g.nWoerter = 0;
       if (nEnde == nPos) {
         Melde(pP, true, static_cast<long>(nPos), "leere Wortgruppe zu Indexeintrag %d", e);
@@ -215,13 +227,24 @@ void PruefeIndexUndGruppen(Pruefer *pP) {
       pP->gruppen.push_back(g);
       ++k;
     } else if (nEnde == nPos) {
-      Melde(pP, true, static_cast<long>(nPos), "überzähliges Endegruppe-Byte");
+      // A run of them is one finding: a file of zeros holds one per byte.
+      size_t nLauf = nPos + 1;
+      while (nLauf < cb && p[nLauf] == 0 && (k >= eintraege.size() || eintraege[k].second != nLauf))
+        ++nLauf;
+      if (nLauf - nPos == 1) {
+        Melde(pP, true, static_cast<long>(nPos), "überzähliges Endegruppe-Byte");
+      } else {
+        Melde(pP, true, static_cast<long>(nPos), "%zu überzählige Endegruppe-Bytes hintereinander",
+              nLauf - nPos);
+      }
+      nPos = nLauf;
+      continue;
     } else {
       Melde(pP, true, static_cast<long>(nPos), "Wortgruppe ohne Indexeintrag");
     }
     nPos = nEnde + 1;
   }
-  pP->pBefund->nGruppen = static_cast<int>(pP->gruppen.size());
+  pP->pBefund->nGruppen = static_cast<int64_t>(pP->gruppen.size());
 }
 
 // The byte rules inside one group; true when the group may be read.
@@ -234,82 +257,25 @@ bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
           p[g.nStart]);
     fGut = false;
   }
+  // The first such byte with its offset, and how many more: a hostile group
+  // can hold one for every byte.
+  size_t nErstes = 0;
+  size_t nFalsch = 0;
   for (size_t i = g.nStart; i < g.nEnde; ++i) {
     unsigned char b = p[i];
     if (b >= 0x20 && ((b & 0x04) == 0 || (b & 0x02) != 0)) {
-      Melde(pP, true, static_cast<long>(i),
-            "Byte 0x%02X ist weder Wortrest (0x01 bis 0x1F) noch Flag (Bit 2 gesetzt, Bit 1 "
-            "gelöscht)",
-            b);
-      fGut = false;
+      if (nFalsch++ == 0)
+        nErstes = i;
     }
+  }
+  if (nFalsch != 0) {
+    Melde(pP, true, static_cast<long>(nErstes),
+          "Byte 0x%02X ist weder Wortrest (0x01 bis 0x1F) noch Flag (Bit 2 gesetzt, Bit 1 "
+          "gelöscht)%s",
+          p[nErstes], nFalsch > 1 ? "; weitere solche Bytes in dieser Wortgruppe" : "");
+    fGut = false;
   }
   return fGut && g.nEnde > g.nStart;
-}
-
-void ListeWortzahlen(const std::vector<GruppenLesart> &lesarten, char *sz, size_t cbMax) {
-  size_t n = 0;
-  sz[0] = 0;
-  for (const GruppenLesart &l : lesarten) {
-    int m = snprintf(sz + n, cbMax - n, "%s%lu%s", n == 0 ? "" : ", ",
-                     static_cast<unsigned long>(l.nWoerter), l.nWege > 1 ? " (mehrfach)" : "");
-    if (m < 0 || static_cast<size_t>(m) >= cbMax - n)
-      break;
-    n += static_cast<size_t>(m);
-  }
-}
-
-// Chooses one reading per ambiguous group so that all groups together hold
-// nZiel words. Returns how many choices there are (0, 1, or 2 for more than
-// one; 3 when there are too many to tell). Where there is more than one, the
-// choice is the one the letter model values most, and without a model the
-// one with the larger word counts first.
-struct Summe {
-  uint32_t nWege;
-  double fBester;
-};
-
-uint32_t WaehleLesarten(Pruefer *pP, const std::vector<size_t> &mehrdeutig, long nZiel) {
-  if (mehrdeutig.size() > kMaxMehrdeutig)
-    return 3;
-  std::vector<std::map<long, Summe>> rest(mehrdeutig.size() + 1);
-  rest.back()[0] = Summe{1, 0.0};
-  for (size_t k = mehrdeutig.size(); k-- > 0;) {
-    const Gruppe &g = pP->gruppen[mehrdeutig[k]];
-    for (const auto &[nSumme, summe] : rest[k + 1]) {
-      for (const GruppenLesart &l : g.lesarten) {
-        auto [it, fNeu] = rest[k].try_emplace(nSumme + static_cast<long>(l.nWoerter),
-                                              Summe{0, summe.fBester + l.fWert});
-        it->second.nWege = std::min<uint32_t>(2, it->second.nWege + summe.nWege * l.nWege);
-        if (!fNeu)
-          it->second.fBester = std::max(it->second.fBester, summe.fBester + l.fWert);
-      }
-    }
-    if (rest[k].size() > kMaxSummen)
-      return 3;
-  }
-  auto it = rest[0].find(nZiel);
-  if (it == rest[0].end())
-    return 0;
-  long nSumme = nZiel;
-  for (size_t k = 0; k < mehrdeutig.size(); ++k) {
-    Gruppe &g = pP->gruppen[mehrdeutig[k]];
-    const GruppenLesart *pWahl = nullptr;
-    double fWahl = 0;
-    for (const GruppenLesart &l : g.lesarten) {
-      auto itRest = rest[k + 1].find(nSumme - static_cast<long>(l.nWoerter));
-      if (itRest == rest[k + 1].end())
-        continue;
-      double f = l.fWert + itRest->second.fBester;
-      if (pWahl == nullptr || f > fWahl || (f == fWahl && l.nWoerter > pWahl->nWoerter)) {
-        pWahl = &l;
-        fWahl = f;
-      }
-    }
-    g.nWoerter = pWahl->nWoerter;
-    nSumme -= static_cast<long>(pWahl->nWoerter);
-  }
-  return it->second.nWege;
 }
 
 void ZaehleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
@@ -320,139 +286,299 @@ void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, si
   SammleBuchstaben(static_cast<std::vector<uint32_t> *>(pKontext), pCodes, nCodes);
 }
 
-struct Ausgabe {
-  Pruefer *pP;
-  const Gruppe *pGruppe;
-  bool fWorte;
-  long lWoerter;
+struct Grossbit {
+  bool fGefunden;
+  size_t nOffset;
+  char szWort[33];
 };
 
-void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t nOffset) {
-  Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
-  ++pA->lWoerter;
-  char szWort[33];
-  CodesNachWort(pCodes, nCodes, 0, szWort);
-  if (!pA->fWorte && fGross != 0 && kCodeZeichen[pCodes[0]].chGross == 0) {
-    char szUtf8[100];
-    Cp437NachUtf8(szWort, szUtf8, sizeof szUtf8 - 1);
-    Melde(pA->pP, true, static_cast<long>(pA->pGruppe->nStart + nOffset),
-          "Großbit beim Wort %s, dessen erstes Zeichen keinen Großbuchstaben hat", szUtf8);
-  }
-  if (pA->fWorte) {
-    CodesNachWort(pCodes, nCodes, fGross, szWort);
-    pA->pP->pMelder->pfnWort(pA->pP->pMelder->pKontext, szWort);
+void FindeGrossbit(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross,
+                   size_t nOffset) {
+  Grossbit *pG = static_cast<Grossbit *>(pKontext);
+  if (fGross != 0 && !pG->fGefunden) {
+    pG->fGefunden = true;
+    pG->nOffset = nOffset;
+    CodesNachWort(pCodes, nCodes, 0, pG->szWort);
   }
 }
 
-void LiesGruppen(Pruefer *pP) {
+// A group no reading keeps every rule in: reads it again with one rule
+// dropped at a time, to say which one it breaks and where.
+void MeldeUnlesbar(Pruefer *pP, const Gruppe &g, const char *szPaar) {
+  const unsigned char *pGruppe = pP->p + g.nStart;
+  const size_t cb = g.nEnde - g.nStart;
+  GruppenErgebnis erg;
+  GruppenRegeln regeln;
+  regeln.fGrossbit = false;
+  LiesGruppe(pGruppe, cb, g.c0, g.c1, regeln, &pP->leser, &erg);
+  if (!erg.fAbgebrochen && !erg.lesarten.empty()) {
+    Grossbit gb{false, 0, ""};
+    GibLesart(&pP->leser, erg, pGruppe, cb, g.c0, g.c1, erg.lesarten.back().nWoerter, FindeGrossbit,
+              &gb);
+    char szUtf8[100];
+    Cp437NachUtf8(gb.szWort, szUtf8, sizeof szUtf8 - 1);
+    Melde(pP, true, static_cast<long>(g.nStart + gb.nOffset),
+          "Großbit beim Wort %s, dessen erstes Zeichen keinen Großbuchstaben hat", szUtf8);
+    return;
+  }
+  regeln.fGanzesPraefix = false;
+  LiesGruppe(pGruppe, cb, g.c0, g.c1, regeln, &pP->leser, &erg);
+  if (!erg.fAbgebrochen && !erg.lesarten.empty()) {
+    Melde(pP, true, static_cast<long>(g.nStart),
+          "Wortgruppe \"%s\" lässt sich nur mit Präfixen lesen, die kürzer als der gemeinsame "
+          "Wortanfang sind",
+          szPaar);
+    return;
+  }
+  Melde(pP, true, static_cast<long>(g.nStart + erg.nWeitestePos),
+        "Wortgruppe \"%s\" (ab Offset %zu) lässt sich nicht lesen: Präfix zu lang, Wörter "
+        "nicht aufsteigend oder länger als 32",
+        szPaar, g.nStart);
+}
+
+// Chooses one word count per group so that all groups together hold nZiel
+// words: a knapsack over the totals, in which each group adds one of its
+// counts. Only totals from which nZiel can still be reached are kept, so the
+// work is the groups' counts times the spread the readings leave, never a
+// search over combinations. Of several choices the one with the greatest
+// sum of the groups' values, and of equal sums the larger counts, is taken.
+// Returns how many choices there are (0, 1, or 2 for more than one); 3 when
+// a hostile file would need more storage than a real one ever does.
+uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
+  std::vector<Gruppe> &gruppen = pP->gruppen;
+  int64_t nUnten = 0;
+  int64_t nSpanne = 0;  // all groups' counts together range over nUnten .. + nSpanne
+  uint32_t nWege = 1;
+  for (const Gruppe &g : gruppen) {
+    if (!g.fLesbar)
+      continue;
+    nUnten += g.lesarten.front().nWoerter;
+    nSpanne += g.lesarten.back().nWoerter - g.lesarten.front().nWoerter;
+    if (g.lesarten.size() == 1)
+      nWege = std::min<uint32_t>(2, nWege * g.lesarten[0].nWege);
+  }
+  if (nZiel - nUnten < 0 || nZiel - nUnten > nSpanne)
+    return 0;
+  // Counted from the nearer end: up from all groups' least counts, or down
+  // from their greatest, so that the totals kept are as few as the distance
+  // of the header's count from that end. A sound file lies close to one.
+  const bool fVonOben = nSpanne - (nZiel - nUnten) < nZiel - nUnten;
+  const int64_t nRest = fVonOben ? nSpanne - (nZiel - nUnten) : nZiel - nUnten;
+  auto abstand = [fVonOben](const Gruppe &g, const GruppenLesart &la) {
+    return fVonOben ? static_cast<int64_t>(g.lesarten.back().nWoerter - la.nWoerter)
+                    : static_cast<int64_t>(la.nWoerter - g.lesarten.front().nWoerter);
+  };
+  // Totals t of the groups so far, as distances from the chosen end: from
+  // nRest less what the groups still to come can add, up to what these can.
+  struct Zelle {
+    uint32_t nWege;
+    double fWert;
+  };
+  std::vector<Zelle> alt{{1, 0.0}}, neu;
+  int64_t nAltVon = 0;
+  int64_t nBisher = 0;  // spread of the groups so far
+  int64_t nNoch = nSpanne;
+  // Per group the lesart chosen for each total, from the least total kept.
+  std::vector<std::vector<uint32_t>> wahl(gruppen.size());
+  std::vector<int64_t> wahlVon(gruppen.size(), 0);
+  size_t nZellen = 0;
+  for (size_t k = 0; k < gruppen.size(); ++k) {
+    const Gruppe &g = gruppen[k];
+    if (!g.fLesbar || g.lesarten.size() == 1)
+      continue;
+    const int64_t nEigen = g.lesarten.back().nWoerter - g.lesarten.front().nWoerter;
+    nBisher += nEigen;
+    nNoch -= nEigen;
+    const int64_t nVon = std::max<int64_t>(0, nRest - nNoch);
+    const int64_t nBis = std::min(nRest, nBisher);
+    nZellen += static_cast<size_t>(nBis - nVon + 1);
+    if (nZellen > kMaxSummenzellen)
+      return 3;
+    neu.assign(static_cast<size_t>(nBis - nVon + 1), Zelle{0, 0.0});
+    wahl[k].assign(neu.size(), 0);
+    wahlVon[k] = nVon;
+    for (uint32_t l = 0; l < g.lesarten.size(); ++l) {
+      const GruppenLesart &la = g.lesarten[l];
+      const int64_t d = abstand(g, la);
+      const int64_t nAb = std::max(nVon, nAltVon + d);
+      const int64_t nBisHier = std::min(nBis, nAltVon + static_cast<int64_t>(alt.size()) - 1 + d);
+      for (int64_t t = nAb; t <= nBisHier; ++t) {
+        int64_t s = t - d - nAltVon;
+        if (s < 0 || s >= static_cast<int64_t>(alt.size()) ||
+            alt[static_cast<size_t>(s)].nWege == 0)
+          continue;
+        const Zelle &a = alt[static_cast<size_t>(s)];
+        Zelle &z = neu[static_cast<size_t>(t - nVon)];
+        double fWert = a.fWert + la.fWert;
+        // Later lesarten have more words: on equal values they win.
+        if (z.nWege == 0 || fWert >= z.fWert) {
+          z.fWert = fWert;
+          wahl[k][static_cast<size_t>(t - nVon)] = l;
+        }
+        z.nWege = std::min<uint32_t>(2, z.nWege + a.nWege * la.nWege);
+      }
+    }
+    alt.swap(neu);
+    nAltVon = nVon;
+  }
+  const int64_t s = nRest - nAltVon;
+  if (s < 0 || s >= static_cast<int64_t>(alt.size()) || alt[static_cast<size_t>(s)].nWege == 0)
+    return 0;
+  nWege = std::min<uint32_t>(2, nWege * alt[static_cast<size_t>(s)].nWege);
+  // Back through the groups: each choice leaves the total of those before.
+  int64_t t = nRest;
+  for (size_t k = gruppen.size(); k-- > 0;) {
+    Gruppe &g = gruppen[k];
+    if (!g.fLesbar)
+      continue;
+    if (g.lesarten.size() == 1) {
+      g.nWoerter = g.lesarten[0].nWoerter;
+      continue;
+    }
+    const GruppenLesart &la = g.lesarten[wahl[k][static_cast<size_t>(t - wahlVon[k])]];
+    t -= abstand(g, la);
+    g.nWoerter = la.nWoerter;
+  }
+  return nWege;
+}
+
+struct Ausgabe {
+  PfnWbWort pfnWort;
+  void *pKontext;
+  bool fUnsicher;
+  int64_t lWoerter;
+};
+
+void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t) {
+  Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
+  ++pA->lWoerter;
+  if (pA->pfnWort == nullptr)
+    return;
+  char szWort[33];
+  CodesNachWort(pCodes, nCodes, fGross, szWort);
+  WbWort w{szWort, pCodes, nCodes, fGross != 0, pA->fUnsicher};
+  pA->pfnWort(pA->pKontext, w);
+}
+
+// Keeps the record offsets of every lesart in erg, if there are few enough,
+// and with fMeiste those of the one with the most words.
+void MerkeLesarten(Pruefer *pP, const GruppenErgebnis &erg, bool fMeiste, Gruppe *pG) {
+  pG->anfaenge.clear();
+  if (erg.lesarten.size() > kMaxGemerkteLesarten) {
+    if (fMeiste && !erg.lesarten.empty())
+      GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &pG->meiste);
+    return;
+  }
+  pG->anfaenge.resize(erg.lesarten.size());
+  for (size_t l = 0; l < erg.lesarten.size(); ++l)
+    GibSatzanfaenge(&pP->leser, erg, erg.lesarten[l].nWoerter, &pG->anfaenge[l]);
+}
+
+// Reads group g into pErg: where it reads more than one way, valued by the
+// letter model without the group's own words (with them, a long context
+// learnt from a wrong reading vouches for itself: on ngerman 6,631 words came
+// back wrong that way, 840 with the group left out). Its own words are those
+// of its reading with the most words.
+void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
+                   std::vector<uint32_t> *pEigen, GruppenErgebnis *pErg) {
+  const unsigned char *pGruppe = pP->p + pG->nStart;
+  const size_t cb = pG->nEnde - pG->nStart;
+  GruppenRegeln regeln;
+  pP->leser.pfnWert = nullptr;
+  if (pModell == nullptr) {
+    LiesGruppe(pGruppe, cb, pG->c0, pG->c1, regeln, &pP->leser, pErg);
+    return;
+  }
+  pEigen->clear();
+  const std::vector<uint32_t> &a = Meiste(*pG);
+  GibWoerter(pGruppe, cb, pG->c0, pG->c1, a.data(), a.size(), SammleWort, pEigen);
+  NimmHeraus(pModell, *pEigen);
+  pP->leser.pfnWert = BuchstabenWert;
+  pP->leser.pWertKontext = pModell;
+  LiesGruppe(pGruppe, cb, pG->c0, pG->c1, regeln, &pP->leser, pErg);
+  pP->leser.pfnWert = nullptr;
+  LegeZurueck(pModell, *pEigen);
+}
+
+void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   WbBefund *pB = pP->pBefund;
-  std::vector<size_t> mehrdeutig;
-  long lFest = 0;
-  // Which letter follows which, from the words of the whole file, each
-  // ambiguous group taken with its most words; counted while each group's
-  // search is at hand.
+  // Which letter follows which, for the letter model if it is needed.
   BuchstabenZaehlung zaehlung{};
   zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
-  for (size_t k = 0; k < pP->gruppen.size(); ++k) {
-    Gruppe &g = pP->gruppen[k];
+  GruppenRegeln regeln;
+  for (Gruppe &g : pP->gruppen) {
     if (!PruefeGruppenBytes(pP, g))
       continue;
     const unsigned char *pGruppe = pP->p + g.nStart;
-    size_t cbGruppe = g.nEnde - g.nStart;
+    const size_t cb = g.nEnde - g.nStart;
     char szPaar[16];
     PaarText(g.c0, g.c1, szPaar, sizeof szPaar - 1);
     GruppenErgebnis erg;
-    LiesGruppe(pGruppe, cbGruppe, g.c0, g.c1, false, &pP->leser, &erg);
-    if (!erg.fAbgebrochen && ZaehleLesarten(erg) == 0) {
-      Melde(pP, true, static_cast<long>(g.nStart + erg.nWeitestePos),
-            "Wortgruppe \"%s\" (ab Offset %zu) lässt sich nicht lesen: Präfix zu lang, Wörter "
-            "nicht aufsteigend oder länger als 32",
-            szPaar, g.nStart);
-      continue;
-    }
-    bool fMehrdeutig = erg.fAbgebrochen || ZaehleLesarten(erg) > 1;
-    // The builder always stores the whole shared beginning as the prefix;
-    // only readings that do the same give back the file byte for byte.
-    if (fMehrdeutig) {
-      ++pB->nMehrdeutig;
-      LiesGruppe(pGruppe, cbGruppe, g.c0, g.c1, true, &pP->leser, &erg);
-      g.fStreng = true;
-    }
+    LiesGruppe(pGruppe, cb, g.c0, g.c1, regeln, &pP->leser, &erg);
     if (erg.fAbgebrochen) {
       Melde(pP, true, static_cast<long>(g.nStart),
             "Wortgruppe \"%s\" hat zu viele mögliche Lesarten, Lesen abgebrochen", szPaar);
       continue;
     }
-    uint32_t nLesarten = ZaehleLesarten(erg);
-    if (nLesarten == 0) {
-      Melde(pP, true, static_cast<long>(g.nStart),
-            "Wortgruppe \"%s\" lässt sich nur mit Präfixen lesen, die kürzer als der gemeinsame "
-            "Wortanfang sind",
-            szPaar);
+    if (erg.lesarten.empty()) {
+      MeldeUnlesbar(pP, g, szPaar);
       continue;
     }
     g.fLesbar = true;
     g.lesarten = erg.lesarten;
-    if (fMehrdeutig) {
-      char szZahlen[200];
-      ListeWortzahlen(erg.lesarten, szZahlen, sizeof szZahlen);
-      if (nLesarten > 1)
-        ++pB->nMehrdeutigStreng;
+    g.fMehrdeutig = ZaehleLesarten(erg) > 1;
+    if (g.fMehrdeutig) {
+      ++pB->nMehrdeutig;
       Melde(pP, false, static_cast<long>(g.nStart),
-            "Wortgruppe \"%s\" lässt mehr als eine Lesart zu; mit ganzem Präfix %s (Wortzahlen: "
-            "%s)",
-            szPaar, nLesarten > 1 ? "noch immer" : "nur eine", szZahlen);
+            "Wortgruppe \"%s\" lässt sich auf mehr als eine Weise lesen (Wortzahlen %lu bis %lu)",
+            szPaar, static_cast<unsigned long>(erg.lesarten.front().nWoerter),
+            static_cast<unsigned long>(erg.lesarten.back().nWoerter));
     }
-    if (nLesarten == 1) {
-      g.nWoerter = erg.lesarten[0].nWoerter;
-      lFest += static_cast<long>(g.nWoerter);
-    } else {
-      mehrdeutig.push_back(k);
-    }
-    uint32_t nMeiste = 0;
-    for (const GruppenLesart &l : erg.lesarten) nMeiste = std::max(nMeiste, l.nWoerter);
-    if (nLesarten == 1) {
-      GibLesart(&pP->leser, pGruppe, nMeiste, ZaehleWort, &zaehlung);
-    } else {
-      GibLesart(&pP->leser, pGruppe, nMeiste, SammleWort, &g.eigen);
-      std::sort(g.eigen.begin(), g.eigen.end());
-      ZaehleEreignisse(&zaehlung, g.eigen);
-    }
+    MerkeLesarten(pP, erg, true, &g);
   }
-  pB->lWoerter = lFest;
   if (pB->nVerstoesse != 0)
     return;
 
-  // Read the ambiguous groups again, valuing their readings by a model of
-  // the letters before each learnt from the whole file without the group's
-  // own words. (With them, a long context learnt from a wrong reading vouches
-  // for itself: on ngerman 6,631 words came back wrong that way, 2,604 with
-  // one letter of context, 840 with three and the group left out.)
+  uint32_t nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
   BuchstabenModell modell;
-  ModellSicherung gesichert;
-  if (!mehrdeutig.empty()) {
-    BaueModell(zaehlung, &modell);
-    pP->leser.pModell = &modell;
-    for (size_t k : mehrdeutig) {
-      Gruppe &g = pP->gruppen[k];
-      GruppenErgebnis erg;
-      NimmHeraus(&modell, g.eigen, &gesichert);
-      LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
-      LegeZurueck(&modell, g.eigen, gesichert);
-      g.lesarten = erg.lesarten;
+  bool fModell = false;
+  std::vector<uint32_t> eigen;
+  if (nWege == 2) {
+    // The count leaves a choice: value the readings of the ambiguous groups
+    // by the letter model and choose again. It learns from the words of the
+    // whole file, each ambiguous group taken with its most words.
+    for (Gruppe &g : pP->gruppen) {
+      const std::vector<uint32_t> &a = Meiste(g);
+      GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, a.data(), a.size(), ZaehleWort,
+                 &zaehlung);
     }
+    BaueModell(zaehlung, &modell);
+    fModell = true;
+    for (Gruppe &g : pP->gruppen) {
+      if (!g.fLesbar || !g.fMehrdeutig)
+        continue;
+      GruppenErgebnis erg;
+      LiesMitModell(pP, &g, &modell, &eigen, &erg);
+      g.lesarten = erg.lesarten;
+      MerkeLesarten(pP, erg, false, &g);
+    }
+    nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
   }
-
-  uint32_t nWege = WaehleLesarten(pP, mehrdeutig, pB->lWortzahlFeld - lFest);
   if (nWege == 0) {
-    if (mehrdeutig.empty()) {
+    int64_t lSatz = 0;
+    bool fFest = true;
+    for (const Gruppe &g : pP->gruppen) {
+      lSatz += g.lesarten.empty() ? 0 : g.lesarten.back().nWoerter;
+      fFest = fFest && g.lesarten.size() <= 1;
+    }
+    if (fFest) {
       Melde(pP, true, kWortzahlOffset,
-            "Wortzahl im Dateiheader (%ld) stimmt nicht mit den %ld Datensätzen überein",
-            pB->lWortzahlFeld, lFest);
+            "Wortzahl im Dateiheader (%lld) stimmt nicht mit den %lld Datensätzen überein",
+            static_cast<long long>(pB->lWortzahlFeld), static_cast<long long>(lSatz));
     } else {
       Melde(pP, true, kWortzahlOffset,
-            "Wortzahl im Dateiheader (%ld) passt zu keiner Lesart der Datensätze",
-            pB->lWortzahlFeld);
+            "Wortzahl im Dateiheader (%lld) passt zu keiner Lesart der Datensätze",
+            static_cast<long long>(pB->lWortzahlFeld));
     }
     return;
   }
@@ -468,39 +594,41 @@ void LiesGruppen(Pruefer *pP) {
           "die Lesart, deren Wörter dem übrigen Wörterbuch am ähnlichsten sind");
   }
 
-  // Check what only the words show, then hand them out: no word of a file
-  // that turns out broken goes to the caller.
-  bool fWorte = pP->pMelder != nullptr && pP->pMelder->pfnWort != nullptr;
-  for (bool fAusgeben : {false, true}) {
-    if (fAusgeben && (!fWorte || pB->nVerstoesse != 0))
-      break;
-    long lWoerter = 0;
-    for (const Gruppe &g : pP->gruppen) {
+  // Hand out the chosen reading of every group.
+  int64_t lWoerter = 0;
+  for (Gruppe &g : pP->gruppen) {
+    const unsigned char *pGruppe = pP->p + g.nStart;
+    const size_t cb = g.nEnde - g.nStart;
+    g.fUnsicher = g.fMehrdeutig && !pB->fEindeutig;
+    Ausgabe a{pfnWort, pKontext, g.fUnsicher, 0};
+    if (!g.anfaenge.empty()) {
+      for (size_t l = 0; l < g.lesarten.size(); ++l) {
+        if (g.lesarten[l].nWoerter == g.nWoerter) {
+          const std::vector<uint32_t> &v = g.anfaenge[l];
+          GibWoerter(pGruppe, cb, g.c0, g.c1, v.data(), v.size(), NimmWort, &a);
+        }
+      }
+    } else {
       GruppenErgebnis erg;
-      // Only a group that reads more than one way has a choice for the
-      // model to make.
-      bool fMitModell = !mehrdeutig.empty() && !g.eigen.empty();
-      pP->leser.pModell = fMitModell ? &modell : nullptr;
-      if (fMitModell)
-        NimmHeraus(&modell, g.eigen, &gesichert);
-      LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.fStreng, &pP->leser, &erg);
-      if (fMitModell)
-        LegeZurueck(&modell, g.eigen, gesichert);
-      Ausgabe a{pP, &g, fAusgeben, 0};
-      GibLesart(&pP->leser, pP->p + g.nStart, g.nWoerter, NimmWort, &a);
-      lWoerter += a.lWoerter;
+      LiesMitModell(pP, &g, fModell && g.fMehrdeutig ? &modell : nullptr, &eigen, &erg);
+      GibLesart(&pP->leser, erg, pGruppe, cb, g.c0, g.c1, g.nWoerter, NimmWort, &a);
     }
-    pB->lWoerter = lWoerter;
+    lWoerter += a.lWoerter;
   }
-  pP->leser.pModell = nullptr;
+  pB->lWoerter = lWoerter;
+}
+
+void GibWortWeiter(void *pKontext, const WbWort &w) {
+  const WbMelder *pM = static_cast<const WbMelder *>(pKontext);
+  pM->pfnWort(pM->pKontext, w.szWort);
 }
 
 }  // namespace
 
-bool PruefeWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
-                       WbBefund *pBefund) {
+bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
+                     PfnWbWort pfnWort, void *pKontext, WbBefund *pBefund) {
   *pBefund = WbBefund{};
-  pBefund->lBytes = static_cast<long>(cb);
+  pBefund->lBytes = static_cast<int64_t>(cb);
   pBefund->lWortzahlFeld = -1;
   Pruefer pruefer;
   pruefer.p = pDatei;
@@ -516,6 +644,15 @@ bool PruefeWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *p
   }
   PruefeTextheader(&pruefer);
   PruefeIndexUndGruppen(&pruefer);
-  LiesGruppen(&pruefer);
+  // The words go out only once everything else is checked, and only from a
+  // file with no violation.
+  LiesGruppen(&pruefer, pBefund->nVerstoesse == 0 ? pfnWort : nullptr, pKontext);
   return pBefund->nVerstoesse == 0;
+}
+
+bool PruefeWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
+                       WbBefund *pBefund) {
+  bool fWorte = pMelder != nullptr && pMelder->pfnWort != nullptr;
+  return LiesWoerterbuch(pDatei, cb, pMelder, fWorte ? GibWortWeiter : nullptr,
+                         const_cast<WbMelder *>(pMelder), pBefund);
 }

@@ -19,22 +19,39 @@ struct WbMelder {
 };
 
 struct WbBefund {
-  long lBytes;
-  long lWortzahlFeld;     // the header's word count, -1 when it holds no number
-  long lWoerter;          // words in the chosen reading of the records
-  int nGruppen;           // Wortgruppen with an Index entry
-  int nVerstoesse;        // layout violations
-  int nMehrdeutig;        // groups that allow more than one reading
-  int nMehrdeutigStreng;  // of those, still more than one with the whole shared prefix
-  // The records read one way only (with the whole-prefix rule and the word
-  // count). When they do not, the words handed out are one reading of them:
-  // it rebuilds the same file, but need not be the list it was built from.
+  int64_t lBytes;
+  int64_t lWortzahlFeld;  // the header's word count, -1 when it holds no number
+  int64_t lWoerter;       // words in the chosen reading of the records
+  int64_t nGruppen;       // Wortgruppen with an Index entry
+  int64_t nVerstoesse;    // layout violations; never wraps, so a broken file stays broken
+  int64_t nMehrdeutig;    // groups whose bytes allow more than one reading
+  // The records read one way only, with the word count. When they do not,
+  // the words handed out are one reading of them: it rebuilds the same file,
+  // but need not be the list it was built from.
   bool fEindeutig;
 };
 
-// Checks the cb bytes of a dictionary file and, where the file is sound and
-// reads one way only, hands out its words. Returns true for a sound file.
+// One word as the reader hands it out.
+struct WbWort {
+  const char *szWort;  // code page 437, the first letter a capital where the bit is set
+  const unsigned char *pCodes;
+  int nCodes;
+  bool fGross;
+  // Its group reads more than one way, and the word count does not decide
+  // which: the word stands in the reading chosen for it.
+  bool fUnsicher;
+};
+typedef void (*PfnWbWort)(void *pKontext, const WbWort &wort);
+
+// Checks the cb bytes of a dictionary file and, where the file is sound,
+// hands out its words through pMelder->pfnWort. Returns true for a sound file.
 bool PruefeWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
                        WbBefund *pBefund);
+
+// The same, the words going to pfnWort (may be null) with what the reader
+// knows of each. Every tool that answers for a word goes through here, so the
+// read-back and the lookups agree.
+bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
+                     PfnWbWort pfnWort, void *pKontext, WbBefund *pBefund);
 
 #endif  // QUILLO_TOOLS_WBDATEI_H_

@@ -136,6 +136,23 @@ TEST(PruefeWoerterbuch, NamesEveryViolationOfTheLayoutWithItsOffset) {
   }
 }
 
+// A file of zeros behind the header holds a surplus Endegruppe for every
+// byte: one finding for the run, and the file is never called sound.
+TEST(PruefeWoerterbuch, ARunOfZerosIsOneFinding) {
+  std::vector<unsigned char> d = BeispielDatei();
+  d.resize(kDateiheaderGroesse);
+  d.resize(kDateiheaderGroesse + (size_t{1} << 22), 0);
+  memset(&d[kIndexOffset], 0, 4 * kIndexEintraege);
+  memcpy(&d[24], "00000000", 8);
+  Ergebnis e = Pruefe(d);
+  EXPECT_FALSE(e.fGesund);
+  ASSERT_EQ(e.verstoesse.size(), 1u);
+  EXPECT_EQ(e.verstoesse[0], kDateiheaderGroesse + 1);
+  EXPECT_NE(e.texte[0].find("4194303 überzählige Endegruppe-Bytes"), std::string::npos)
+      << e.texte[0];
+  EXPECT_EQ(e.befund.nVerstoesse, 1);
+}
+
 TEST(PruefeWoerterbuch, SurvivesEveryTruncationAndByteFlip) {
   // No crash and no word handed out from a broken file.
   const std::vector<unsigned char> gut = BeispielDatei();

@@ -1,6 +1,6 @@
 // The group reader alone on arbitrary bytes: the first two bytes choose the
-// letter pair and the rule, the rest is the group. Every reading it hands
-// out must keep the rules it searched by.
+// letter pair and the rules, the rest is the group. Every reading it hands
+// out must keep the rules it searched by and have the count it was found with.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,15 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
     return 0;
   unsigned char c0 = static_cast<unsigned char>(pData[0] % 31 + 1);
   unsigned char c1 = static_cast<unsigned char>(pData[1] % 31 + 1);
-  bool fStreng = (pData[0] & 0x80) != 0;
+  GruppenRegeln regeln;
+  regeln.fGanzesPraefix = (pData[0] & 0x80) != 0;
+  regeln.fGrossbit = (pData[1] & 0x80) != 0;
   static GruppenLeser leser;
   GruppenErgebnis erg;
-  LiesGruppe(pData + 2, cb - 2, c0, c1, fStreng, &leser, &erg);
+  LiesGruppe(pData + 2, cb - 2, c0, c1, regeln, &leser, &erg);
   if (erg.fAbgebrochen)
     return 0;
   for (const GruppenLesart &l : erg.lesarten) {
     Pruefung p{{}, 0, 0};
-    if (!GibLesart(&leser, pData + 2, l.nWoerter, PruefeWort, &p))
+    if (l.nWege == 0 ||
+        !GibLesart(&leser, erg, pData + 2, cb - 2, c0, c1, l.nWoerter, PruefeWort, &p))
       abort();
     if (p.nWoerter != l.nWoerter)
       abort();

@@ -1,10 +1,8 @@
 // The reader on arbitrary files: it must answer every file, never crash or
-// run away, and hand out words only for a sound one. The lookup through the
-// Index gets the same files.
+// run away, and hand out words only for a sound one. The lookup gets the
+// same files.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "suche.h"
 #include "wbdatei.h"
@@ -24,17 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
   if (fGesund && z.nWoerter != befund.lWortzahlFeld)
     abort();
 
-  std::vector<unsigned char> kopie(pData, pData + cb);
-  FILE *fp = cb > 0 ? fmemopen(kopie.data(), cb, "rb") : nullptr;
-  if (fp != nullptr) {
-    static GruppenLeser leser;
-    char szFehler[200];
-    for (const char *szWort : {"Aal", "aber", "Zebra", "tut\x81"}) {
-      SuchErgebnis erg = SucheWort(fp, szWort, &leser, szFehler, sizeof szFehler);
-      if (erg == kSucheKeinWort)
-        abort();  // every word here can stand in a dictionary
-    }
-    fclose(fp);
+  // The lookup holds exactly the words the read-back gives.
+  static Wortmenge menge;
+  menge = Wortmenge{};
+  WbBefund befund2;
+  bool fGesund2 = LiesWoerterbuch(pData, cb, nullptr, NimmInWortmenge, &menge, &befund2);
+  if (fGesund2 != fGesund || static_cast<int64_t>(menge.nWoerter) != (fGesund ? z.nWoerter : 0))
+    abort();
+  for (const char *szWort : {"Aal", "aber", "Zebra", "tut\x81"}) {
+    if (SucheWort(menge, szWort, nullptr) == kSucheKeinWort)
+      abort();  // every word here can stand in a dictionary
   }
   return 0;
 }

@@ -1,67 +1,65 @@
 #include "suche.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
-#include "wbdatei.h"
+#include "wortform.h"
 #include "zeichensatz.h"
 
 namespace {
 
-// No real group comes near this; a file that claims more is broken.
-constexpr size_t kMaxGruppe = 64u << 20;
-
-struct Treffer {
-  const unsigned char *pCodes;
-  int nCodes;
-  bool fGefunden;
-};
-
-void VergleicheWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  Treffer *pT = static_cast<Treffer *>(pKontext);
-  if (nCodes == pT->nCodes && memcmp(pCodes, pT->pCodes, static_cast<size_t>(nCodes)) == 0)
-    pT->fGefunden = true;
+uint64_t Hash(const unsigned char *pCodes, int nCodes) {
+  uint64_t nHash = 14695981039346656037ull;  // FNV-1a
+  for (int i = 0; i < nCodes; ++i) nHash = (nHash ^ pCodes[i]) * 1099511628211ull;
+  return nHash ^ (nHash >> 31);
 }
 
-void ZaehleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  ZaehleBuchstaben(static_cast<BuchstabenZaehlung *>(pKontext), pCodes, nCodes);
+// The slot of the word, or of the free place where it would go.
+size_t Platz(const Wortmenge &m, const unsigned char *pCodes, int nCodes) {
+  const size_t nMaske = m.tabelle.size() - 1;
+  size_t h = static_cast<size_t>(Hash(pCodes, nCodes)) & nMaske;
+  while (m.tabelle[h] != 0) {
+    const unsigned char *p = &m.daten[m.tabelle[h] - 1];
+    if (p[0] == nCodes && memcmp(p + 2, pCodes, static_cast<size_t>(nCodes)) == 0)
+      return h;
+    h = (h + 1) & nMaske;
+  }
+  return h;
 }
 
-// Whether the word stands in the likeliest reading of the group: the one
-// with the most words, and among those the one whose letter pairs look most
-// like the group's own words.
-bool InWahrscheinlichsterLesart(GruppenLeser *pLeser, const std::vector<unsigned char> &gruppe,
-                                unsigned char c0, unsigned char c1, const unsigned char *pCodes,
-                                int nCodes) {
-  GruppenErgebnis erg;
-  LiesGruppe(gruppe.data(), gruppe.size(), c0, c1, true, pLeser, &erg);
-  uint32_t nMeiste = 0;
-  for (const GruppenLesart &l : erg.lesarten) nMeiste = std::max(nMeiste, l.nWoerter);
-  BuchstabenZaehlung zaehlung{};
-  GibLesart(pLeser, gruppe.data(), nMeiste, ZaehleWort, &zaehlung);
-  BuchstabenModell modell;
-  BaueModell(zaehlung, &modell);
-  pLeser->pModell = &modell;
-  LiesGruppe(gruppe.data(), gruppe.size(), c0, c1, true, pLeser, &erg);
-  // Of all readings, the one with the best value would favour the fewest
-  // words; the most words were the better guess on real lists.
-  Treffer t{pCodes, nCodes, false};
-  GibLesart(pLeser, gruppe.data(), nMeiste, VergleicheWort, &t);
-  pLeser->pModell = nullptr;
-  return t.fGefunden;
-}
-
-SuchErgebnis Fehler(char *szFehler, size_t cbFehler, const char *szText) {
-  snprintf(szFehler, cbFehler, "%s", szText);
-  return kSucheDateifehler;
+void Vergroessere(Wortmenge *pM) {
+  std::vector<uint32_t> alt;
+  alt.swap(pM->tabelle);
+  pM->tabelle.assign(alt.empty() ? 1024 : alt.size() * 2, 0);
+  for (uint32_t v : alt) {
+    if (v == 0)
+      continue;
+    const unsigned char *p = &pM->daten[v - 1];
+    pM->tabelle[Platz(*pM, p + 2, p[0])] = v;
+  }
 }
 
 }  // namespace
 
-SuchErgebnis SucheWort(FILE *fp, const char *szWort, GruppenLeser *pLeser, char *szFehler,
-                       size_t cbFehler) {
-  szFehler[0] = 0;
+void NimmInWortmenge(void *pKontext, const WbWort &wort) {
+  Wortmenge *pM = static_cast<Wortmenge *>(pKontext);
+  if (wort.fUnsicher)
+    pM->rgfUnsicher[IndexNummer(wort.pCodes[0], wort.pCodes[1])] = true;
+  // At most half full, so that a lookup meets few others.
+  if (2 * (pM->nWoerter + 1) > pM->tabelle.size())
+    Vergroessere(pM);
+  size_t h = Platz(*pM, wort.pCodes, wort.nCodes);
+  if (pM->tabelle[h] != 0)
+    return;  // a sound file holds every word once
+  pM->tabelle[h] = static_cast<uint32_t>(pM->daten.size() + 1);
+  pM->daten.push_back(static_cast<unsigned char>(wort.nCodes));
+  pM->daten.push_back(wort.fGross ? 1 : 0);
+  pM->daten.insert(pM->daten.end(), wort.pCodes, wort.pCodes + wort.nCodes);
+  ++pM->nWoerter;
+}
+
+SuchErgebnis SucheWort(const Wortmenge &menge, const char *szWort, bool *pfUnsicher) {
+  if (pfUnsicher != nullptr)
+    *pfUnsicher = false;
   size_t cch = strlen(szWort);
   unsigned char rgCodes[kMaxCodes + 1];
   int16_t fGross = 0;
@@ -69,68 +67,29 @@ SuchErgebnis SucheWort(FILE *fp, const char *szWort, GruppenLeser *pLeser, char 
       KodiereWortOhneAbbruch(szWort, rgCodes, &fGross) >= 0) {
     return kSucheKeinWort;
   }
-  unsigned char rgbKopf[kVersionOffset + sizeof kVersion - 1];
-  if (fseek(fp, 0, SEEK_SET) != 0 || fread(rgbKopf, 1, sizeof rgbKopf, fp) != sizeof rgbKopf ||
-      memcmp(rgbKopf + kKennungOffset, kKennung, sizeof kKennung - 1) != 0 ||
-      memcmp(rgbKopf + kVersionOffset, kVersion, sizeof kVersion - 1) != 0) {
-    return Fehler(szFehler, cbFehler, "keine Wörterbuchdatei (Kennung QX0104 fehlt)");
+  const int nCodes = static_cast<int>(cch);
+  if (pfUnsicher != nullptr)
+    *pfUnsicher = menge.rgfUnsicher[IndexNummer(rgCodes[0], rgCodes[1])];
+  // Capitals behind the first letter: only a word all in capitals.
+  bool fSpaeterGross = false;
+  bool fAlleGross = true;
+  for (size_t i = 0; i < cch; ++i) {
+    unsigned char ch = static_cast<unsigned char>(szWort[i]);
+    bool fHatGross = kCodeZeichen[rgCodes[i]].chGross != 0;
+    if (i > 0 && IstGross(ch))
+      fSpaeterGross = true;
+    if (fHatGross && !IstGross(ch))
+      fAlleGross = false;
   }
-  unsigned char rgbEintrag[kIndexEintragGroesse];
-  long lEintrag = IndexEintragOffset(IndexNummer(rgCodes[0], rgCodes[1]));
-  if (fseek(fp, lEintrag, SEEK_SET) != 0 ||
-      fread(rgbEintrag, 1, sizeof rgbEintrag, fp) != sizeof rgbEintrag) {
-    return Fehler(szFehler, cbFehler, "Index nicht lesbar");
-  }
-  uint32_t v = LiesLe32(rgbEintrag);
-  if (v == 0)
+  if (fSpaeterGross && !fAlleGross)
     return kSucheFehlt;
-  if (v < static_cast<uint32_t>(kDateiheaderGroesse) ||
-      fseek(fp, static_cast<long>(v), SEEK_SET) != 0) {
-    return Fehler(szFehler, cbFehler, "Indexeintrag zeigt außerhalb des Wortbereichs");
-  }
-  std::vector<unsigned char> gruppe;
-  unsigned char rgb[4096];
-  bool fEnde = false;
-  while (!fEnde) {
-    size_t n = fread(rgb, 1, sizeof rgb, fp);
-    if (n == 0) {
-      return Fehler(szFehler, cbFehler,
-                    ferror(fp) ? "Lesefehler" : "Wortgruppe ohne Endegruppe-Byte am Dateiende");
-    }
-    const unsigned char *pNull = static_cast<const unsigned char *>(memchr(rgb, 0, n));
-    if (pNull != nullptr) {
-      n = static_cast<size_t>(pNull - rgb);
-      fEnde = true;
-    }
-    gruppe.insert(gruppe.end(), rgb, rgb + n);
-    if (gruppe.size() > kMaxGruppe)
-      return Fehler(szFehler, cbFehler, "Wortgruppe zu groß");
-  }
-  // The builder always stores the whole shared beginning as the prefix, so
-  // only readings that do the same can be what it wrote. Without the word
-  // count of the other groups a group may still read more than one way; the
-  // answer is sure where the word stands in all readings or in none, and
-  // only likely otherwise.
-  GruppenErgebnis erg;
-  LiesGruppe(gruppe.data(), gruppe.size(), rgCodes[0], rgCodes[1], true, pLeser, &erg);
-  if (erg.fAbgebrochen || ZaehleLesarten(erg) == 0) {
-    return Fehler(szFehler, cbFehler, "Wortgruppe nicht lesbar");
-  }
-  bool fNurGross = false;
-  switch (SucheInLesarten(*pLeser, gruppe.data(), rgCodes, static_cast<int>(cch), &fNurGross)) {
-    case kInKeinerLesart:
-      return kSucheFehlt;
-    case kInManchenLesarten:
-      return InWahrscheinlichsterLesart(pLeser, gruppe, rgCodes[0], rgCodes[1], rgCodes,
-                                        static_cast<int>(cch))
-                 ? kSucheWahrscheinlich
-                 : kSucheWahrscheinlichNicht;
-    case kInAllenLesarten:
-      break;
-  }
-  // A lower-case entry allows the word at a sentence start too; a capital
-  // entry only in its capital form.
-  if (fNurGross && fGross == 0)
+  if (menge.tabelle.empty())
+    return kSucheFehlt;
+  size_t h = Platz(menge, rgCodes, nCodes);
+  if (menge.tabelle[h] == 0)
+    return kSucheFehlt;
+  bool fEintragGross = menge.daten[menge.tabelle[h]] != 0;
+  if (fEintragGross && fGross == 0)
     return kSucheNurGross;
   return kSucheEnthalten;
 }

@@ -1,28 +1,42 @@
-// Looking words up in a dictionary file through its Index: only the header
-// and the one Wortgruppe the word belongs to are read.
+// Looking words up in a dictionary: the words of the reading the read-back
+// gives, held in a hash set, so that a lookup and the read-back always give
+// the same answer for a word.
 #ifndef QUILLO_TOOLS_WBLESEN_SUCHE_H_
 #define QUILLO_TOOLS_WBLESEN_SUCHE_H_
 
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
-#include "gruppe.h"
+#include "wbdatei.h"
 
 enum SuchErgebnis {
   kSucheEnthalten,  // the dictionary holds the word in this form
   kSucheNurGross,   // held only with a capital first letter
   kSucheFehlt,      // not held
-  // The group reads more than one way, and the word stands in some of the
-  // readings; in the likeliest of them (most words, letters most like the
-  // group's own) it does, or does not.
-  kSucheWahrscheinlich,
-  kSucheWahrscheinlichNicht,
-  kSucheKeinWort,     // the word cannot stand in a dictionary
-  kSucheDateifehler,  // the file cannot be read or is broken; see szFehler
+  kSucheKeinWort,   // the word cannot stand in a dictionary
 };
 
-// Looks up szWort (code page 437) in the dictionary open in fp.
-SuchErgebnis SucheWort(FILE *fp, const char *szWort, GruppenLeser *pLeser, char *szFehler,
-                       size_t cbFehler);
+// The words by their letter codes, each with its capital bit.
+struct Wortmenge {
+  // Per word: its number of codes, its capital bit, then the codes.
+  std::vector<unsigned char> daten;
+  std::vector<uint32_t> tabelle;  // offset + 1 into daten, 0 free; size a power of two
+  size_t nWoerter = 0;
+  // Per Index entry: the group reads more than one way and the word count
+  // leaves the choice open, so its answers follow the chosen reading.
+  bool rgfUnsicher[kIndexEintraege] = {};
+};
+
+// Takes one word as LiesWoerterbuch hands it out; pKontext is the Wortmenge.
+void NimmInWortmenge(void *pKontext, const WbWort &wort);
+
+// Looks szWort (code page 437) up, with the case rules of a dictionary that
+// keeps only the first letter's case: a capital first letter also finds the
+// lower-case entry (a sentence start), a lower-case one does not find an
+// entry held only with a capital; the other letters must be lower case
+// unless the whole word is in capitals. *pfUnsicher (may be null): the
+// answer follows the chosen reading of a group that reads more than one way.
+SuchErgebnis SucheWort(const Wortmenge &menge, const char *szWort, bool *pfUnsicher);
 
 #endif  // QUILLO_TOOLS_WBLESEN_SUCHE_H_

@@ -1,38 +1,49 @@
-// wblesen: checks a dictionary file and reads it back.
-//   wblesen DATEI                  the words, one a line, code page 437
-//   wblesen --pruefen DATEI        only check, with a summary
-//   wblesen --suche WORT... DATEI  look words up through the Index
-#include <cerrno>
+// wblesen: checks a dictionary file, reads it back, looks words up in it and
+// checks the spelling of a text against it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "abbild.h"
 #include "cp437.h"
 #include "datei.h"
-#include "gruppe.h"
 #include "suche.h"
+#include "textwoerter.h"
 #include "wbdatei.h"
 
 static const char kProgramm[] = "wblesen";
 
 // Past this many, further findings of a kind are only counted: a broken file
 // can hold one for every byte.
-static constexpr long kMaxMeldungen = 200;
+static constexpr int64_t kMaxMeldungen = 200;
+
+static const char kAufruf[] =
+    "Aufruf: wblesen [--utf8 | --cp437] DATEI\n"
+    "                 schreibt die Wörter des Wörterbuches, eines je Zeile: in UTF-8,\n"
+    "                 wenn die Ausgabe ein Terminal ist, sonst in Codepage 437, wie\n"
+    "                 quillo sie liest\n"
+    "        wblesen --pruefen [--ausfuehrlich] DATEI\n"
+    "                 prüft den Aufbau der Datei; --ausfuehrlich zeigt auch, welche\n"
+    "                 Wortgruppen sich mehrdeutig lesen lassen\n"
+    "        wblesen --suche WORT... DATEI\n"
+    "                 sagt für jedes Wort (UTF-8), ob das Wörterbuch es enthält\n"
+    "        wblesen --text TEXT DATEI\n"
+    "                 nennt jedes Wort des Textes (UTF-8), das das Wörterbuch nicht\n"
+    "                 enthält, mit seiner Zeile\n"
+    "        wblesen --help | --version\n";
 
 static int Aufruf() {
-  fprintf(stderr,
-          "Aufruf: wblesen DATEI                  schreibt die Wörter des Wörterbuches\n"
-          "        wblesen --pruefen DATEI        prüft den Aufbau der Datei\n"
-          "        wblesen --suche WORT... DATEI  sucht Wörter über den Index\n");
+  fputs(kAufruf, stderr);
   return 2;
 }
 
 struct Meldungen {
   FILE *fp;
-  long nVerstoesse;
-  long nHinweise;
-  std::string woerter;
+  int64_t nVerstoesse;
+  int64_t nHinweise;
 };
 
 static void GibVerstoss(void *pKontext, long lOffset, const char *szText) {
@@ -49,135 +60,240 @@ static void GibHinweis(void *pKontext, long lOffset, const char *szText) {
   }
 }
 
-static void NimmWort(void *pKontext, const char *szWort) {
-  Meldungen *pM = static_cast<Meldungen *>(pKontext);
-  pM->woerter += szWort;
-  pM->woerter += '\n';
-}
-
 static void MeldeUebrige(const Meldungen &m) {
   if (m.nVerstoesse > kMaxMeldungen) {
-    fprintf(m.fp, "... und %ld weitere Verstöße\n", m.nVerstoesse - kMaxMeldungen);
+    fprintf(m.fp, "... und %lld weitere Verstöße\n",
+            static_cast<long long>(m.nVerstoesse - kMaxMeldungen));
   }
   if (m.nHinweise > kMaxMeldungen) {
-    fprintf(m.fp, "... und %ld weitere Hinweise\n", m.nHinweise - kMaxMeldungen);
+    fprintf(m.fp, "... und %lld weitere Hinweise\n",
+            static_cast<long long>(m.nHinweise - kMaxMeldungen));
   }
 }
 
-static int Pruefe(const char *szDatei, bool fNurPruefen) {
-  std::vector<unsigned char> daten;
-  if (!LeseGanzeDatei(szDatei, &daten)) {
-    MeldeSystemfehler(kProgramm, "Das Wörterbuch kann nicht gelesen werden:", szDatei);
-    return fNurPruefen ? 1 : 2;
-  }
-  Meldungen m{fNurPruefen ? stdout : stderr, 0, 0, {}};
-  // Reading back shows only what stops it; the hints belong to the check.
-  WbMelder melder{GibVerstoss, fNurPruefen ? GibHinweis : nullptr, fNurPruefen ? nullptr : NimmWort,
-                  &m};
+static bool OeffneWoerterbuch(const char *szDatei, Dateiabbild *pA) {
+  if (OeffneAbbild(szDatei, pA))
+    return true;
+  MeldeSystemfehler(kProgramm, "Das Wörterbuch kann nicht gelesen werden:", szDatei);
+  return false;
+}
+
+static int Pruefe(const char *szDatei, bool fAusfuehrlich) {
+  Dateiabbild a;
+  if (!OeffneWoerterbuch(szDatei, &a))
+    return 2;
+  Meldungen m{stdout, 0, 0};
+  WbMelder melder{GibVerstoss, fAusfuehrlich ? GibHinweis : nullptr, nullptr, &m};
   WbBefund b;
-  bool fGesund = PruefeWoerterbuch(daten.data(), daten.size(), &melder, &b);
+  bool fGesund = PruefeWoerterbuch(a.p, a.cb, &melder, &b);
+  SchliesseAbbild(&a);
   MeldeUebrige(m);
-  if (fNurPruefen) {
-    printf("Datei: %s\n", szDatei);
-    printf("Bytes: %ld\n", b.lBytes);
-    if (b.lWortzahlFeld >= 0) {
-      printf("Wörter: %ld (Wortzahl im Dateiheader: %ld)\n", b.lWoerter, b.lWortzahlFeld);
-    } else {
-      printf("Wörter: %ld (Wortzahl im Dateiheader: keine)\n", b.lWoerter);
-    }
-    printf("Wortgruppen: %d\n", b.nGruppen);
-    printf("Mehrdeutige Wortgruppen: %d, mit ganzem Präfix noch %d\n", b.nMehrdeutig,
-           b.nMehrdeutigStreng);
-    if (fGesund) {
-      printf("Keine Verstöße gefunden.%s\n",
-             b.fEindeutig ? "" : " Die Datensätze lassen sich aber nicht eindeutig lesen.");
-    } else {
-      printf("%d %s gefunden.\n", b.nVerstoesse, b.nVerstoesse == 1 ? "Verstoß" : "Verstöße");
-    }
-    return (fflush(stdout) == 0 && fGesund) ? 0 : 1;
+  printf("Datei: %s\n", szDatei);
+  printf("Bytes: %lld\n", static_cast<long long>(b.lBytes));
+  if (b.lWortzahlFeld >= 0) {
+    printf("Wörter: %lld (Wortzahl im Dateiheader: %lld)\n", static_cast<long long>(b.lWoerter),
+           static_cast<long long>(b.lWortzahlFeld));
+  } else {
+    printf("Wörter: %lld (Wortzahl im Dateiheader: keine)\n", static_cast<long long>(b.lWoerter));
   }
+  printf("Wortgruppen: %lld, davon mehrdeutig lesbar: %lld\n", static_cast<long long>(b.nGruppen),
+         static_cast<long long>(b.nMehrdeutig));
+  if (fGesund) {
+    printf("Keine Verstöße gefunden.%s\n",
+           b.fEindeutig ? ""
+                        : " Auch mit der Wortzahl lassen sich die Datensätze nicht eindeutig "
+                          "lesen.");
+  } else {
+    printf("%lld %s gefunden.\n", static_cast<long long>(b.nVerstoesse),
+           b.nVerstoesse == 1 ? "Verstoß" : "Verstöße");
+  }
+  return (fflush(stdout) == 0 && fGesund) ? 0 : 1;
+}
+
+struct Ausgabe {
+  bool fUtf8;
+  bool fFehler;
+};
+
+static void SchreibeWort(void *pKontext, const WbWort &w) {
+  Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
+  if (pA->fUtf8) {
+    char szUtf8[3 * 32 + 2];
+    long n = Cp437NachUtf8(w.szWort, szUtf8, sizeof szUtf8 - 2);
+    szUtf8[n] = '\n';
+    if (fwrite(szUtf8, 1, static_cast<size_t>(n) + 1, stdout) != static_cast<size_t>(n) + 1)
+      pA->fFehler = true;
+  } else {
+    size_t n = static_cast<size_t>(w.nCodes);
+    char szZeile[34];
+    memcpy(szZeile, w.szWort, n);
+    szZeile[n] = '\n';
+    if (fwrite(szZeile, 1, n + 1, stdout) != n + 1)
+      pA->fFehler = true;
+  }
+}
+
+static int Schreibe(const char *szDatei, int nUtf8) {
+  Dateiabbild a;
+  if (!OeffneWoerterbuch(szDatei, &a))
+    return 2;
+  Meldungen m{stderr, 0, 0};
+  // The words go out as they are read: only after the whole file was found
+  // sound, so a broken one gives none.
+  static char rgchPuffer[1 << 16];
+  setvbuf(stdout, rgchPuffer, _IOFBF, sizeof rgchPuffer);
+  Ausgabe aus{nUtf8 > 0 || (nUtf8 < 0 && isatty(STDOUT_FILENO) != 0), false};
+  WbMelder melder{GibVerstoss, nullptr, nullptr, &m};
+  WbBefund b;
+  bool fGesund = LiesWoerterbuch(a.p, a.cb, &melder, SchreibeWort, &aus, &b);
+  SchliesseAbbild(&a);
+  MeldeUebrige(m);
   if (!fGesund) {
     fprintf(stderr, "%s: %s ist fehlerhaft, es werden keine Wörter ausgegeben.\n", kProgramm,
             szDatei);
     return 1;
   }
-  if (!b.fEindeutig) {
-    fprintf(stderr,
-            "%s: Hinweis: %s lässt sich nicht eindeutig lesen; die ausgegebene Liste ergibt "
-            "dieselbe Datei, kann aber von der ursprünglichen abweichen.\n",
-            kProgramm, szDatei);
-  }
-  if (fwrite(m.woerter.data(), 1, m.woerter.size(), stdout) != m.woerter.size() ||
-      fflush(stdout) != 0) {
+  if (aus.fFehler || fflush(stdout) != 0) {
     MeldeSystemfehler(kProgramm, "Fehler beim Schreiben der Wörter von", szDatei);
     return 1;
+  }
+  if (!b.fEindeutig) {
+    fprintf(stderr,
+            "%s: Hinweis: %s lässt sich auch mit der Wortzahl nicht eindeutig lesen; wo eine "
+            "Wortgruppe mehrdeutig ist, steht hier die gewählte Lesart: sie ergibt dieselbe "
+            "Datei, kann aber von der ursprünglichen Liste abweichen.\n",
+            kProgramm, szDatei);
   }
   return 0;
 }
 
-static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
-  FILE *fp = fopen(szDatei, "rb");
-  if (fp == nullptr) {
-    MeldeSystemfehler(kProgramm, "Das Wörterbuch kann nicht geöffnet werden:", szDatei);
-    return 2;
+// Reads the dictionary's words into *pMenge as the read-back gives them.
+static bool LadeWortmenge(const char *szDatei, Wortmenge *pMenge) {
+  Dateiabbild a;
+  if (!OeffneWoerterbuch(szDatei, &a))
+    return false;
+  WbBefund b;
+  bool fGesund = LiesWoerterbuch(a.p, a.cb, nullptr, NimmInWortmenge, pMenge, &b);
+  SchliesseAbbild(&a);
+  if (!fGesund) {
+    fprintf(stderr, "%s: %s ist fehlerhaft (wblesen --pruefen nennt die Verstöße).\n", kProgramm,
+            szDatei);
   }
-  GruppenLeser leser;
+  return fGesund;
+}
+
+static const char kUnsicher[] =
+    " (nach der gewählten Lesart: die Wortgruppe lässt sich mehrdeutig lesen)";
+
+static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
+  static Wortmenge menge;
+  if (!LadeWortmenge(szDatei, &menge))
+    return 2;
   int nStatus = 0;
   for (int i = 0; i < nWoerter; ++i) {
     const char *szUtf8 = rgszWort[i];
     char szWort[64];
     size_t cch = 0;
     SuchErgebnis erg = kSucheKeinWort;
-    char szFehler[200] = "";
+    bool fUnsicher = false;
     if (Utf8NachCp437(szUtf8, strlen(szUtf8), szWort, sizeof szWort - 1, &cch) == kUtf8Gut &&
         strlen(szWort) == cch) {
-      erg = SucheWort(fp, szWort, &leser, szFehler, sizeof szFehler);
+      erg = SucheWort(menge, szWort, &fUnsicher);
     }
+    const char *szZusatz = fUnsicher ? kUnsicher : "";
     switch (erg) {
       case kSucheEnthalten:
-        printf("%s: enthalten\n", szUtf8);
+        printf("%s: enthalten%s\n", szUtf8, szZusatz);
         break;
       case kSucheNurGross:
-        printf("%s: nur mit großem Anfangsbuchstaben enthalten\n", szUtf8);
-        nStatus = nStatus == 0 ? 1 : nStatus;
+        printf("%s: nur mit großem Anfangsbuchstaben enthalten%s\n", szUtf8, szZusatz);
+        nStatus = 1;
         break;
       case kSucheFehlt:
-        printf("%s: nicht enthalten\n", szUtf8);
-        nStatus = nStatus == 0 ? 1 : nStatus;
-        break;
-      case kSucheWahrscheinlich:
-        printf("%s: wahrscheinlich enthalten (die Wortgruppe lässt sich mehrdeutig lesen)\n",
-               szUtf8);
-        nStatus = nStatus == 0 ? 1 : nStatus;
-        break;
-      case kSucheWahrscheinlichNicht:
-        printf("%s: wahrscheinlich nicht enthalten (die Wortgruppe lässt sich mehrdeutig lesen)\n",
-               szUtf8);
-        nStatus = nStatus == 0 ? 1 : nStatus;
+        printf("%s: nicht enthalten%s\n", szUtf8, szZusatz);
+        nStatus = 1;
         break;
       case kSucheKeinWort:
         printf("%s: kein mögliches Wort (2 bis 32 Zeichen des Zeichensatzes)\n", szUtf8);
-        nStatus = nStatus == 0 ? 1 : nStatus;
+        nStatus = 1;
         break;
-      case kSucheDateifehler:
-        fclose(fp);
-        fprintf(stderr, "%s: %s: %s\n", kProgramm, szDatei, szFehler);
-        return 2;
     }
   }
-  fclose(fp);
   if (fflush(stdout) != 0)
     return 2;
   return nStatus;
 }
 
-int main(int argc, char **argv) {
-  if (argc == 2 && argv[1][0] != '-')
-    return Pruefe(argv[1], false);
-  if (argc == 3 && strcmp(argv[1], "--pruefen") == 0)
-    return Pruefe(argv[2], true);
-  if (argc >= 4 && strcmp(argv[1], "--suche") == 0) {
-    return Suche(argc - 3, argv + 2, argv[argc - 1]);
+struct Textpruefung {
+  const Wortmenge *pMenge;
+  int64_t lZeile;
+  std::vector<std::string> gemeldet;  // the words of this line already named
+  int64_t nFehlt;
+};
+
+static void PruefeTextwort(void *pKontext, int64_t lZeile, const char *szUtf8,
+                           const char *szCp437) {
+  Textpruefung *pT = static_cast<Textpruefung *>(pKontext);
+  if (szCp437[0] != 0 && SucheWort(*pT->pMenge, szCp437, nullptr) == kSucheEnthalten)
+    return;
+  if (lZeile != pT->lZeile) {
+    pT->lZeile = lZeile;
+    pT->gemeldet.clear();
   }
+  for (const std::string &s : pT->gemeldet) {
+    if (s == szUtf8)
+      return;
+  }
+  pT->gemeldet.emplace_back(szUtf8);
+  ++pT->nFehlt;
+  printf("Zeile %lld: %s\n", static_cast<long long>(lZeile), szUtf8);
+}
+
+static int PruefeText(const char *szText, const char *szDatei) {
+  Dateiabbild text;
+  if (!OeffneAbbild(szText, &text)) {
+    MeldeSystemfehler(kProgramm, "Der Text kann nicht gelesen werden:", szText);
+    return 2;
+  }
+  static Wortmenge menge;
+  if (!LadeWortmenge(szDatei, &menge)) {
+    SchliesseAbbild(&text);
+    return 2;
+  }
+  static char rgchPuffer[1 << 16];
+  setvbuf(stdout, rgchPuffer, _IOFBF, sizeof rgchPuffer);
+  Textpruefung t{&menge, 0, {}, 0};
+  // A byte-order mark at the start is no part of the text.
+  size_t nBom = text.cb >= 3 && memcmp(text.p, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+  ZerlegeText(text.p + nBom, text.cb - nBom, PruefeTextwort, &t);
+  SchliesseAbbild(&text);
+  if (fflush(stdout) != 0)
+    return 2;
+  return t.nFehlt != 0 ? 1 : 0;
+}
+
+int main(int argc, char **argv) {
+  if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+    fputs(kAufruf, stdout);
+    return fflush(stdout) == 0 ? 0 : 2;
+  }
+  if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+    printf("wblesen %s\n", QV_VERSION);
+    return fflush(stdout) == 0 ? 0 : 2;
+  }
+  if (argc == 2 && argv[1][0] != '-')
+    return Schreibe(argv[1], -1);
+  if (argc == 3 && strcmp(argv[1], "--utf8") == 0)
+    return Schreibe(argv[2], 1);
+  if (argc == 3 && strcmp(argv[1], "--cp437") == 0)
+    return Schreibe(argv[2], 0);
+  if (argc == 3 && strcmp(argv[1], "--pruefen") == 0)
+    return Pruefe(argv[2], false);
+  if (argc == 4 && strcmp(argv[1], "--pruefen") == 0 && strcmp(argv[2], "--ausfuehrlich") == 0)
+    return Pruefe(argv[3], true);
+  if (argc >= 4 && strcmp(argv[1], "--suche") == 0)
+    return Suche(argc - 3, argv + 2, argv[argc - 1]);
+  if (argc == 4 && strcmp(argv[1], "--text") == 0)
+    return PruefeText(argv[2], argv[3]);
   return Aufruf();
 }

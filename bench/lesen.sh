@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Times wblesen against its nearest peer, aspell's prefix decompressor
+# (word-list-compress d), on the same lists: Debian's ngerman as wbliste
+# prepares it and a generated list ten times larger (as bench/vergleich.sh
+# makes them). For each, the read-back (wblesen DATEI) and the check
+# (wblesen --pruefen DATEI) run alternately with the peer on its own
+# compressed file of the same list; printed are the medians, the median of
+# the per-run ratios and the peak memory (GNU time). Then the cost per
+# megabyte over generated lists of growing size, a check of a list of four
+# million words, and the spell check of a text of 1 MB against ngerman.
+#   bench/lesen.sh [RUNS]      default 9 runs per list and program
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+laeufe="${1:-9}"
+"$top/.ci/install-deps.sh"
+(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
+bin="$top/build/release/bin"
+for prog in word-list-compress /usr/bin/time; do
+  command -v "$prog" >/dev/null || { echo "lesen: $prog fehlt" >&2; exit 1; }
+done
+
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  basis=/dev/shm
+else
+  basis="${TMPDIR:-/tmp}"
+fi
+scratch="$(mktemp -d "$basis/quillo-lesen.XXXXXX")"
+echo "Ablage: $scratch ($(stat -f -c %T "$scratch"))"
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+
+jetzt() { date +%s%N; }
+median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+ms() { awk -v t="$1" 'BEGIN { printf "%.1f", t / 1e6 }'; }
+
+# Builds list $1 into $2.wb and the peer's file $2.wlc.
+baue() {
+  rm -f deutsch.wb
+  "$bin/quillo" "$1" >/dev/null
+  mv deutsch.wb "$2.wb"
+  word-list-compress c <"$1" >"$2.wlc"
+}
+
+vergleiche() {
+  local name="$1" datei="$2"
+  local tl=() tp=() tw=() ql=() qp=() ml=() mp=()
+  for ((i = 0; i < laeufe; i++)); do
+    local a b c d
+    a=$(jetzt)
+    /usr/bin/time -f %M -o mem-l "$bin/wblesen" "$datei.wb" >lesen.out 2>/dev/null
+    b=$(jetzt)
+    /usr/bin/time -f %M -o mem-p "$bin/wblesen" --pruefen "$datei.wb" >/dev/null
+    c=$(jetzt)
+    word-list-compress d <"$datei.wlc" >peer.out
+    d=$(jetzt)
+    tl+=("$((b - a))")
+    tp+=("$((c - b))")
+    tw+=("$((d - c))")
+    ql+=("$(awk -v x=$((b - a)) -v y=$((d - c)) 'BEGIN { printf "%.2f", x / y }')")
+    qp+=("$(awk -v x=$((c - b)) -v y=$((d - c)) 'BEGIN { printf "%.2f", x / y }')")
+    ml+=("$(cat mem-l)")
+    mp+=("$(cat mem-p)")
+  done
+  cmp -s lesen.out peer.out && gleich="gleiche Liste" || gleich="Listen verschieden (mehrdeutige Wortgruppen)"
+  echo "== $name: $(wc -l <peer.out) Wörter, deutsch.wb $(stat -c %s "$datei.wb") Bytes; $gleich"
+  printf '   wblesen DATEI:           Median %8s ms, Spitzenspeicher %6d KB, Verhältnis zum Peer %s\n' \
+    "$(ms "$(printf '%s\n' "${tl[@]}" | median)")" "$(printf '%s\n' "${ml[@]}" | median)" \
+    "$(printf '%s\n' "${ql[@]}" | median)"
+  printf '   wblesen --pruefen DATEI: Median %8s ms, Spitzenspeicher %6d KB, Verhältnis zum Peer %s\n' \
+    "$(ms "$(printf '%s\n' "${tp[@]}" | median)")" "$(printf '%s\n' "${mp[@]}" | median)" \
+    "$(printf '%s\n' "${qp[@]}" | median)"
+  printf '   word-list-compress d:    Median %8s ms\n' "$(ms "$(printf '%s\n' "${tw[@]}" | median)")"
+}
+
+"$bin/wbliste" /usr/share/dict/ngerman ngerman.txt >/dev/null
+n=$(wc -l <ngerman.txt)
+"$bin/wortgen" gross.txt $((n * 10))
+baue ngerman.txt ngerman
+baue gross.txt gross
+vergleiche "ngerman (wbliste)" ngerman
+vergleiche "erzeugt, zehnmal so groß (wortgen)" gross
+
+# One run each: where every record boundary of a group is ambiguous the cost
+# grows with the square of the group's words, and these runs take minutes.
+echo "== Kosten je MB der Datei (wblesen --pruefen, ein Lauf)"
+for m in 1 2 4 8; do
+  "$bin/wortgen" l$m.txt $((n * 10 * m / 8))
+  baue l$m.txt l$m
+  t=()
+  for ((i = 0; i < 1; i++)); do
+    a=$(jetzt)
+    "$bin/wblesen" --pruefen l$m.wb >/dev/null
+    b=$(jetzt)
+    t+=("$((b - a))")
+  done
+  mt=$(printf '%s\n' "${t[@]}" | median)
+  groesse=$(stat -c %s l$m.wb)
+  printf '   %9d Bytes: %8s ms, %6.1f ms je MB\n' "$groesse" "$(ms "$mt")" \
+    "$(awk -v t="$mt" -v g="$groesse" 'BEGIN { print t / 1e6 / (g / 1048576) }')"
+done
+
+echo "== vier Millionen Wörter (wortgen)"
+"$bin/wortgen" vier.txt 4000000
+baue vier.txt vier
+/usr/bin/time -f '   %e s, Spitzenspeicher %M KB' "$bin/wblesen" --pruefen vier.wb | tail -2
+
+echo "== Rechtschreibprüfung: Text von 1 MB gegen ngerman"
+# Words of ngerman in a seeded random order, some misspelt, in sentences.
+awk 'BEGIN { srand(7) }
+     { w[NR] = $0 }
+     END {
+       n = 0
+       while (n < 1048576) {
+         s = w[int(rand() * NR) + 1]
+         if (rand() < 0.02) s = s "x"
+         line = line (line == "" ? "" : " ") s
+         if (length(line) > 70) { print line "."; n += length(line) + 2; line = "" }
+       }
+     }' /usr/share/dict/ngerman >text.txt
+t=()
+for ((i = 0; i < laeufe; i++)); do
+  a=$(jetzt)
+  "$bin/wblesen" --text text.txt ngerman.wb >fehlt.txt || true
+  b=$(jetzt)
+  t+=("$((b - a))")
+done
+printf '   %d Bytes, %d Zeilen: Median %s ms, %d Meldungen\n' "$(stat -c %s text.txt)" \
+  "$(wc -l <text.txt)" "$(ms "$(printf '%s\n' "${t[@]}" | median)")" "$(wc -l <fehlt.txt)"

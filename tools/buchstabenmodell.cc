@@ -1,0 +1,145 @@
+#include "buchstabenmodell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kS = kModellZeichen;
+
+// How many contexts of j symbols there are.
+constexpr size_t kKontexte[kModellGedaechtnisMax + 1] = {1, kS, kS *kS, kS *kS *kS};
+inline size_t Kontexte(int j) {
+  return kKontexte[j];
+}
+
+// The probability of symbol d after the context nKontext (of three
+// symbols), from no context up to the model's length: the counts after a
+// context are mixed with the shorter context's probability by how many
+// different symbols followed it (Witten-Bell); a context never seen leaves
+// the shorter one's. Computed from the counts when asked, so that taking a
+// group's words out of the counts is all it takes to value it without them.
+double Wahrscheinlichkeit(const BuchstabenModell &m, size_t nKontext, size_t d) {
+  // No context: one more for every symbol, so none is impossible.
+  double p = (m.rgn[0][d] + 1.0) / (m.rgnSumme[0][0] + static_cast<double>(kS));
+  for (int j = 1; j <= m.nGedaechtnis; ++j) {
+    size_t k = nKontext % Kontexte(j);
+    double nSumme = m.rgnSumme[j][k];
+    if (nSumme == 0)
+      continue;
+    double nVerschieden = m.rgnVerschieden[j][k];
+    p = (m.rgn[j][k * kS + d] + nVerschieden * p) / (nSumme + nVerschieden);
+  }
+  return p;
+}
+
+// Counts one symbol in (nRichtung 1) or out (-1) at every context length.
+void Zaehle(BuchstabenModell *pM, uint32_t nEreignis, int nRichtung) {
+  size_t nKontext = nEreignis / kS;
+  size_t d = nEreignis % kS;
+  for (int j = 0; j <= pM->nGedaechtnis; ++j) {
+    size_t k = nKontext % Kontexte(j);
+    uint32_t &n = pM->rgn[j][k * kS + d];
+    if (nRichtung > 0) {
+      if (n++ == 0)
+        ++pM->rgnVerschieden[j][k];
+      ++pM->rgnSumme[j][k];
+    } else {
+      if (--n == 0)
+        --pM->rgnVerschieden[j][k];
+      --pM->rgnSumme[j][k];
+    }
+  }
+}
+
+}  // namespace
+
+void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes) {
+  size_t nKontext = 0;  // three starts
+  for (int i = 0; i <= nCodes; ++i) {
+    size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
+    pEreignisse->push_back(static_cast<uint32_t>(nKontext * kS + c));
+    nKontext = (nKontext * kS + c) % kModellKontexte;
+  }
+}
+
+static void BereiteVor(BuchstabenZaehlung *pZ) {
+  if (pZ->rgn.empty()) {
+    pZ->nGedaechtnis = std::clamp(pZ->nGedaechtnis, 0, kModellGedaechtnisMax);
+    pZ->rgn.assign(Kontexte(pZ->nGedaechtnis) * kS, 0);
+  }
+}
+
+void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int nCodes) {
+  BereiteVor(pZ);
+  size_t nKontexte = Kontexte(pZ->nGedaechtnis);
+  size_t nKontext = 0;
+  for (int i = 0; i <= nCodes; ++i) {
+    size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
+    ++pZ->rgn[nKontext * kS + c];
+    nKontext = (nKontext * kS + c) % nKontexte;
+  }
+}
+
+void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereignisse) {
+  BereiteVor(pZ);
+  size_t nKontexte = Kontexte(pZ->nGedaechtnis);
+  for (uint32_t e : ereignisse) ++pZ->rgn[((e / kS) % nKontexte) * kS + e % kS];
+}
+
+void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
+  int m = std::clamp(z.nGedaechtnis, 0, kModellGedaechtnisMax);
+  pModell->nGedaechtnis = m;
+  for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
+    size_t n = j <= m ? Kontexte(j) : 0;
+    pModell->rgn[j].assign(n * kS, 0);
+    pModell->rgnSumme[j].assign(n, 0);
+    pModell->rgnVerschieden[j].assign(n, 0);
+  }
+  // The counts by the longest context, and by shorter ones summed from them
+  // by dropping the oldest symbol of the context.
+  if (!z.rgn.empty()) {
+    for (size_t i = 0; i < z.rgn.size(); ++i) {
+      if (z.rgn[i] == 0)
+        continue;
+      size_t nKontext = i / kS;
+      size_t d = i % kS;
+      for (int j = 0; j <= m; ++j) pModell->rgn[j][(nKontext % Kontexte(j)) * kS + d] += z.rgn[i];
+    }
+  }
+  for (int j = 0; j <= m; ++j) {
+    for (size_t k = 0; k < Kontexte(j); ++k) {
+      for (size_t d = 0; d < kS; ++d) {
+        uint32_t n = pModell->rgn[j][k * kS + d];
+        pModell->rgnSumme[j][k] += n;
+        pModell->rgnVerschieden[j][k] += n != 0 ? 1 : 0;
+      }
+    }
+  }
+}
+
+void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
+  for (uint32_t e : ereignisse) Zaehle(pModell, e, -1);
+}
+
+void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
+  for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
+}
+
+double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes) {
+  // The product of at most 33 probabilities, each above 1e-8, stays far
+  // inside a double; one logarithm a word.
+  double f = 1;
+  size_t nKontext = 0;  // the three symbols before, the last lowest
+  for (int i = 0; i <= nCodes; ++i) {
+    size_t d = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
+    f *= Wahrscheinlichkeit(modell, nKontext, d);
+    nKontext = (nKontext * kS + d) % kModellKontexte;
+  }
+  return std::log(f);
+}
+
+double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
+  return WortWert(*static_cast<const BuchstabenModell *>(pModell), pCodes, nCodes);
+}

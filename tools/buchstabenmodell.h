@@ -1,0 +1,60 @@
+// A model of the letters of a dictionary's words, used to choose between
+// readings of a Wortgruppe that its bytes and the word count leave open.
+// The group search knows nothing of it: it takes WortWert as its scoring
+// function through BuchstabenWert.
+#ifndef QUILLO_TOOLS_BUCHSTABENMODELL_H_
+#define QUILLO_TOOLS_BUCHSTABENMODELL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Where readings of a group differ, the one whose words look most like the
+// rest of the dictionary is the likeliest: a model of which symbol follows
+// the nGedaechtnis before it (one to three), counted from the words
+// themselves, backing off to fewer where a context was seldom seen
+// (Witten-Bell). Symbol 0 stands for the start of a word (and the places
+// before it), 1 to 31 for the letter codes, 32 for its end.
+inline constexpr int kModellZeichen = 33;
+inline constexpr int kModellGedaechtnisMax = 3;
+inline constexpr size_t kModellKontexte =
+    static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
+
+// How often each symbol followed each context of nGedaechtnis symbols, by
+// context * kModellZeichen + symbol (empty before the first word). A context
+// of three letters needs a large dictionary to learn from.
+struct BuchstabenZaehlung {
+  int nGedaechtnis = 1;
+  std::vector<uint32_t> rgn;
+};
+void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int nCodes);
+// The words' symbols one by one, each with its context of three as
+// context * kModellZeichen + symbol.
+void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes);
+void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereignisse);
+
+struct BuchstabenModell {
+  int nGedaechtnis = 1;
+  std::vector<float> rgp;  // probability by context of nGedaechtnis and symbol
+  // The counts behind it by context length j: of each symbol after each
+  // context, their sum and how many different symbols they are.
+  std::vector<uint32_t> rgn[kModellGedaechtnisMax + 1];
+  std::vector<uint32_t> rgnSumme[kModellGedaechtnisMax + 1];
+  std::vector<uint32_t> rgnVerschieden[kModellGedaechtnisMax + 1];
+};
+void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell);
+double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes);
+// WortWert as the group search calls a scoring function: pModell is the
+// BuchstabenModell.
+double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes);
+
+// A group's readings are valued without its own words: otherwise a long
+// context learnt from a wrong reading would vouch for itself. NimmHeraus
+// takes the symbols ereignisse, which the model must have counted, out of
+// its counts, LegeZurueck puts them back; the model computes its
+// probabilities from the counts when asked, so in between it values every
+// word exactly as a model that never saw them.
+void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse);
+void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse);
+
+#endif  // QUILLO_TOOLS_BUCHSTABENMODELL_H_

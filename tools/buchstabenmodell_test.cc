@@ -1,0 +1,49 @@
+#include "buchstabenmodell.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A group's own words are taken out of the model while its readings are
+// valued. Taken out, the contexts they stand in are valued exactly as by a
+// model that never saw them; put back, the model is what it was.
+TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
+  const std::vector<std::vector<unsigned char>> rest = {
+      {1, 2, 20}, {1, 2, 20, 5, 9}, {20, 5, 9}, {19, 20, 5, 9, 14}, {2, 5, 9, 14}};
+  const std::vector<std::vector<unsigned char>> gruppe = {{1, 2, 28, 5, 9}, {28, 5, 9, 14}};
+  std::vector<uint32_t> eigen;
+  for (const auto &w : gruppe) SammleBuchstaben(&eigen, w.data(), static_cast<int>(w.size()));
+  std::sort(eigen.begin(), eigen.end());
+  for (int nGedaechtnis : {1, 3}) {
+    SCOPED_TRACE(nGedaechtnis);
+    BuchstabenZaehlung alle{nGedaechtnis, {}};
+    BuchstabenZaehlung ohne{nGedaechtnis, {}};
+    for (const auto &w : rest) {
+      ZaehleBuchstaben(&alle, w.data(), static_cast<int>(w.size()));
+      ZaehleBuchstaben(&ohne, w.data(), static_cast<int>(w.size()));
+    }
+    ZaehleEreignisse(&alle, eigen);
+    BuchstabenModell modell, modellOhne;
+    BaueModell(alle, &modell);
+    BaueModell(ohne, &modellOhne);
+    const BuchstabenModell vorher = modell;
+    NimmHeraus(&modell, eigen);
+    for (const auto &w : gruppe) {
+      EXPECT_EQ(WortWert(modell, w.data(), static_cast<int>(w.size())),
+                WortWert(modellOhne, w.data(), static_cast<int>(w.size())));
+      EXPECT_LT(WortWert(modell, w.data(), static_cast<int>(w.size())),
+                WortWert(vorher, w.data(), static_cast<int>(w.size())));
+    }
+    LegeZurueck(&modell, eigen);
+    for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
+      EXPECT_EQ(modell.rgn[j], vorher.rgn[j]);
+      EXPECT_EQ(modell.rgnSumme[j], vorher.rgnSumme[j]);
+      EXPECT_EQ(modell.rgnVerschieden[j], vorher.rgnVerschieden[j]);
+    }
+  }
+}
+
+}  // namespace
