@@ -96,10 +96,10 @@ TEST(ZeilenLeser, LinesOfEveryLengthAroundTheBuffer) {
   }
 }
 
-TEST(ZeilenLeser, EveryByteReadIsChecked) {
-  std::string s = std::string(kLesePuffer + 5, 'a') + "\n\xC3\x84pfel\n";
-  FILE *fp = fmemopen(s.data(), s.size(), "rb");
-  ASSERT_NE(fp, nullptr);
+// Whether the check saw valid UTF-8 after the reader went through sDaten.
+bool GelesenGanzUtf8(std::string sDaten) {
+  FILE *fp = fmemopen(sDaten.data(), sDaten.size(), "rb");
+  EXPECT_NE(fp, nullptr);
   static ZeilenLeser leser;
   Utf8Pruefung pruefung;
   BeginneUtf8Pruefung(&pruefung);
@@ -108,26 +108,16 @@ TEST(ZeilenLeser, EveryByteReadIsChecked) {
   while (LiesStueck(&leser, &st)) {
   }
   fclose(fp);
-  EXPECT_TRUE(IstGanzUtf8(&pruefung));
+  return IstGanzUtf8(&pruefung);
+}
+
+TEST(ZeilenLeser, EveryByteReadIsChecked) {
+  std::string s = std::string(kLesePuffer + 5, 'a') + "\n\xC3\x84pfel\n";
+  EXPECT_TRUE(GelesenGanzUtf8(s));
   s.back() = '\xFF';
-  fp = fmemopen(s.data(), s.size(), "rb");
-  ASSERT_NE(fp, nullptr);
-  BeginneUtf8Pruefung(&pruefung);
-  BeginneLesen(&leser, fp, &pruefung);
-  while (LiesStueck(&leser, &st)) {
-  }
-  fclose(fp);
-  EXPECT_FALSE(IstGanzUtf8(&pruefung));
+  EXPECT_FALSE(GelesenGanzUtf8(s));
   // What follows the first Ctrl-Z is not read, so it is not checked either.
-  s = "Haus\n\x1A\xFF\n";
-  fp = fmemopen(s.data(), s.size(), "rb");
-  ASSERT_NE(fp, nullptr);
-  BeginneUtf8Pruefung(&pruefung);
-  BeginneLesen(&leser, fp, &pruefung);
-  while (LiesStueck(&leser, &st)) {
-  }
-  fclose(fp);
-  EXPECT_TRUE(IstGanzUtf8(&pruefung));
+  EXPECT_TRUE(GelesenGanzUtf8("Haus\n\x1A\xFF\n"));
 }
 
 TEST(ZeilenLeser, AReadErrorEndsTheLinesAndSaysWhy) {
