@@ -506,6 +506,10 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   BuchstabenZaehlung zaehlung{};
   zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
   GruppenRegeln regeln;
+  // A check without the words needs only whether some reading keeps every
+  // rule and the count, not which one the letter model would choose: the
+  // groups' counts and their numbers of readings are the same either way.
+  const bool fWorte = pfnWort != nullptr;
   for (Gruppe &g : pP->gruppen) {
     if (!PruefeGruppenBytes(pP, g))
       continue;
@@ -534,7 +538,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
             szPaar, static_cast<unsigned long>(erg.lesarten.front().nWoerter),
             static_cast<unsigned long>(erg.lesarten.back().nWoerter));
     }
-    MerkeLesarten(pP, erg, true, &g);
+    if (fWorte)
+      MerkeLesarten(pP, erg, true, &g);
   }
   if (pB->nVerstoesse != 0)
     return;
@@ -543,7 +548,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   BuchstabenModell modell;
   bool fModell = false;
   std::vector<uint32_t> eigen;
-  if (nWege == 2) {
+  if (nWege == 2 && fWorte) {
     // The count leaves a choice: value the readings of the ambiguous groups
     // by the letter model and choose again. It learns from the words of the
     // whole file, each ambiguous group taken with its most words.
@@ -596,6 +601,11 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
 
   // Hand out the chosen reading of every group.
   int64_t lWoerter = 0;
+  if (!fWorte) {
+    for (const Gruppe &g : pP->gruppen) lWoerter += g.fLesbar ? g.nWoerter : 0;
+    pB->lWoerter = lWoerter;
+    return;
+  }
   for (Gruppe &g : pP->gruppen) {
     const unsigned char *pGruppe = pP->p + g.nStart;
     const size_t cb = g.nEnde - g.nStart;
