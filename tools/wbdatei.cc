@@ -558,6 +558,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
                  &zaehlung);
     }
     BaueModell(zaehlung, &modell);
+    // The model holds the counts now; their 4.7 MB would be the peak's.
+    std::vector<uint32_t>().swap(zaehlung.rgn);
     fModell = true;
     for (Gruppe &g : pP->gruppen) {
       if (!g.fLesbar || !g.fMehrdeutig)
