@@ -81,7 +81,8 @@ vergleiche "ngerman (wbliste)" ngerman
 vergleiche "erzeugt, zehnmal so groß (wortgen)" gross
 
 # One run each: where every record boundary of a group is ambiguous the cost
-# grows with the square of the group's words, and these runs take minutes.
+# grows with the spread of the group's word counts, so the smaller of these
+# lists cost the most per megabyte.
 echo "== Kosten je MB der Datei (wblesen --pruefen, ein Lauf)"
 for m in 1 2 4 8; do
   "$bin/wortgen" l$m.txt $((n * 10 * m / 8))

@@ -14,6 +14,17 @@ inline size_t Kontexte(int j) {
   return kKontexte[j];
 }
 
+// The context nKontext (of three symbols) cut to its last j symbols, for
+// every j at once: constant divisors, where a divisor looked up per length
+// costs a division each time a letter is counted or valued.
+static_assert(kModellGedaechtnisMax == 3, "KuerzeKontext cuts to 0 .. 3 symbols");
+inline void KuerzeKontext(size_t nKontext, size_t rgk[kModellGedaechtnisMax + 1]) {
+  rgk[0] = 0;
+  rgk[1] = nKontext % kS;
+  rgk[2] = nKontext % (kS * kS);
+  rgk[3] = nKontext % (kS * kS * kS);
+}
+
 // The probability of symbol d after the context nKontext (of three
 // symbols), from no context up to the model's length: the counts after a
 // context are mixed with the shorter context's probability by how many
@@ -23,8 +34,10 @@ inline size_t Kontexte(int j) {
 double Wahrscheinlichkeit(const BuchstabenModell &m, size_t nKontext, size_t d) {
   // No context: one more for every symbol, so none is impossible.
   double p = (m.rgn[0][d] + 1.0) / (m.rgnSumme[0][0] + static_cast<double>(kS));
+  size_t rgk[kModellGedaechtnisMax + 1];
+  KuerzeKontext(nKontext, rgk);
   for (int j = 1; j <= m.nGedaechtnis; ++j) {
-    size_t k = nKontext % Kontexte(j);
+    size_t k = rgk[j];
     double nSumme = m.rgnSumme[j][k];
     if (nSumme == 0)
       continue;
@@ -38,8 +51,10 @@ double Wahrscheinlichkeit(const BuchstabenModell &m, size_t nKontext, size_t d) 
 void Zaehle(BuchstabenModell *pM, uint32_t nEreignis, int nRichtung) {
   size_t nKontext = nEreignis / kS;
   size_t d = nEreignis % kS;
+  size_t rgk[kModellGedaechtnisMax + 1];
+  KuerzeKontext(nKontext, rgk);
   for (int j = 0; j <= pM->nGedaechtnis; ++j) {
-    size_t k = nKontext % Kontexte(j);
+    size_t k = rgk[j];
     uint32_t &n = pM->rgn[j][k * kS + d];
     if (nRichtung > 0) {
       if (n++ == 0)

@@ -92,6 +92,8 @@ int32_t Knoten(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
   k.nSpanne = 0;
   k.iZelle = 0;
   k.iTabelle = static_cast<int32_t>(h);
+  k.fBewertet = false;
+  k.fWortWert = 0.0f;
   tabelle[h] = i;
   offen.push_back(i);
   ++pL->nOffen;
@@ -99,7 +101,7 @@ int32_t Knoten(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
 }
 
 // Adds the readings of state iVon, one word more, to state iZiel.
-bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, double fWortWert) {
+bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
   const LeseKnoten von = pL->knoten[static_cast<size_t>(iVon)];
   LeseKnoten &ziel = pL->knoten[static_cast<size_t>(iZiel)];
   const uint32_t nVonMin = von.nMin + 1;
@@ -131,7 +133,7 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, double fWortWert) {
       continue;
     LeseZelle &z = pL->zellen[ziel.iZelle + (nVonMin + k - ziel.nMin)];
     const uint32_t nZielWege = ZellenWege(z);
-    float fWert = a.fWert + static_cast<float>(fWortWert);
+    float fWert = a.fWert + fWortWert;
     uint32_t nNeu = Saettige(nZielWege + nWege);
     if (nZielWege == 0 || fWert > z.fWert) {
       z.nVorUndWege = nVor | nNeu;
@@ -434,10 +436,13 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
       erreicht[static_cast<size_t>(iZu)] = 1;
       ++nWartend;
     }
-    const LeseKnoten &z = pLeser->knoten[static_cast<size_t>(iZu)];
-    double fWortWert =
-        pLeser->pfnWert != nullptr ? pLeser->pfnWert(pLeser->pWertKontext, z.rgCodes, z.nLen) : 0.0;
-    if (!Verbinde(pLeser, iVon, iZu, fWortWert)) {
+    LeseKnoten &z = pLeser->knoten[static_cast<size_t>(iZu)];
+    if (!z.fBewertet) {
+      z.fBewertet = true;
+      if (pLeser->pfnWert != nullptr)
+        z.fWortWert = static_cast<float>(pLeser->pfnWert(pLeser->pWertKontext, z.rgCodes, z.nLen));
+    }
+    if (!Verbinde(pLeser, iVon, iZu, z.fWortWert)) {
       pErg->fAbgebrochen = true;
       return;
     }

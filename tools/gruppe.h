@@ -62,10 +62,13 @@ struct LeseKnoten {
   int32_t nPos;  // where the next record starts
   uint8_t nLen;
   uint8_t rgCodes[32];
+  bool fBewertet;    // fWortWert holds the scoring function's value of the word
   uint32_t nMin;     // the least word count of the readings that reach it
   uint32_t nSpanne;  // counts nMin .. nMin + nSpanne - 1 have cells
   uint32_t iZelle;   // the first of them in GruppenLeser::zellen
   int32_t iTabelle;  // its place in the table of its position
+  // Asked once for all the steps into the state; a float, as the cells add it.
+  float fWortWert;
 };
 
 // Eight bytes, since a state has one for each count its readings have.

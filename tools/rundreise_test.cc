@@ -145,6 +145,17 @@ long PruefeListe(const std::string &sVerzeichnis, const std::string &sListe, boo
   Gelesen g = LiesZurueck(sDatei, &menge);
   *pfEindeutig = g.befund.fEindeutig;
   EXPECT_TRUE(g.fGesund) << (g.verstoesse.empty() ? "" : g.verstoesse[0]);
+  // The check alone, which reads no words and asks no letter model, finds
+  // what the read-back found.
+  WbBefund pruefung;
+  EXPECT_EQ(PruefeWoerterbuch(reinterpret_cast<const unsigned char *>(sDatei.data()), sDatei.size(),
+                              nullptr, &pruefung),
+            g.fGesund);
+  EXPECT_EQ(pruefung.nVerstoesse, g.befund.nVerstoesse);
+  EXPECT_EQ(pruefung.lWoerter, g.befund.lWoerter);
+  EXPECT_EQ(pruefung.nGruppen, g.befund.nGruppen);
+  EXPECT_EQ(pruefung.nMehrdeutig, g.befund.nMehrdeutig);
+  EXPECT_EQ(pruefung.fEindeutig, g.befund.fEindeutig);
   std::vector<std::string> vorbereitet = Zeilen(Lies(sListe));
   for (std::string &s : vorbereitet) s = WieGespeichert(s);
   EXPECT_EQ(g.woerter.size(), vorbereitet.size());

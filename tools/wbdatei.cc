@@ -37,6 +37,12 @@ struct Gruppe {
   // most words (found without the letter model), what the model learns of
   // this group.
   std::vector<uint32_t> meiste;
+  // Where anfaenge is empty after the letter model valued the group: per
+  // lesart one bit per byte of the group, set where a record of its best
+  // reading starts, nStartWorte words a lesart; empty where the storage for
+  // them was used up.
+  std::vector<uint64_t> starts;
+  size_t nStartWorte = 0;
 };
 
 // The reading with the most words, before the letter model was asked.
@@ -46,6 +52,12 @@ const std::vector<uint32_t> &Meiste(const Gruppe &g) {
 
 // Readings kept per group; a group with more is searched again to hand out.
 constexpr size_t kMaxGemerkteLesarten = 16;
+// A group with more keeps, once the letter model has valued it, a bit per
+// byte and lesart rather than being searched again to hand out its words:
+// an eighth of a byte per byte where the offsets take 4 bytes per word. On
+// ngerman that is 50 groups and half of the file; in all at most this many
+// bytes (a list whose groups all read hundreds of ways is searched again).
+constexpr size_t kMaxStartBytes = size_t{2} << 20;
 
 struct Pruefer {
   const unsigned char *p;
@@ -54,6 +66,8 @@ struct Pruefer {
   WbBefund *pBefund;
   GruppenLeser leser;
   std::vector<Gruppe> gruppen;
+  size_t nStartBytes = 0;          // taken by the groups' starts
+  std::vector<uint32_t> anfaenge;  // scratch
 };
 
 __attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,
@@ -464,9 +478,22 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
 // and with fMeiste those of the one with the most words.
 void MerkeLesarten(Pruefer *pP, const GruppenErgebnis &erg, bool fMeiste, Gruppe *pG) {
   pG->anfaenge.clear();
+  pG->starts.clear();
   if (erg.lesarten.size() > kMaxGemerkteLesarten) {
     if (fMeiste && !erg.lesarten.empty())
       GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &pG->meiste);
+    const size_t nWorte = (pG->nEnde - pG->nStart + 63) / 64;
+    const size_t nBytes = erg.lesarten.size() * nWorte * sizeof(uint64_t);
+    if (fMeiste || pP->nStartBytes + nBytes > kMaxStartBytes)
+      return;
+    pP->nStartBytes += nBytes;
+    pG->nStartWorte = nWorte;
+    pG->starts.assign(erg.lesarten.size() * nWorte, 0);
+    for (size_t l = 0; l < erg.lesarten.size(); ++l) {
+      GibSatzanfaenge(&pP->leser, erg, erg.lesarten[l].nWoerter, &pP->anfaenge);
+      uint64_t *pBits = pG->starts.data() + l * nWorte;
+      for (uint32_t a : pP->anfaenge) pBits[a / 64] |= uint64_t{1} << (a % 64);
+    }
     return;
   }
   pG->anfaenge.resize(erg.lesarten.size());
@@ -506,6 +533,10 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   BuchstabenZaehlung zaehlung{};
   zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
   GruppenRegeln regeln;
+  // A check without the words needs only whether some reading keeps every
+  // rule and the count, not which one the letter model would choose: the
+  // groups' counts and their numbers of readings are the same either way.
+  const bool fWorte = pfnWort != nullptr;
   for (Gruppe &g : pP->gruppen) {
     if (!PruefeGruppenBytes(pP, g))
       continue;
@@ -534,7 +565,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
             szPaar, static_cast<unsigned long>(erg.lesarten.front().nWoerter),
             static_cast<unsigned long>(erg.lesarten.back().nWoerter));
     }
-    MerkeLesarten(pP, erg, true, &g);
+    if (fWorte)
+      MerkeLesarten(pP, erg, true, &g);
   }
   if (pB->nVerstoesse != 0)
     return;
@@ -543,7 +575,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   BuchstabenModell modell;
   bool fModell = false;
   std::vector<uint32_t> eigen;
-  if (nWege == 2) {
+  if (nWege == 2 && fWorte) {
     // The count leaves a choice: value the readings of the ambiguous groups
     // by the letter model and choose again. It learns from the words of the
     // whole file, each ambiguous group taken with its most words.
@@ -553,6 +585,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
                  &zaehlung);
     }
     BaueModell(zaehlung, &modell);
+    // The model holds the counts now; their 4.7 MB would be the peak's.
+    std::vector<uint32_t>().swap(zaehlung.rgn);
     fModell = true;
     for (Gruppe &g : pP->gruppen) {
       if (!g.fLesbar || !g.fMehrdeutig)
@@ -596,6 +630,11 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
 
   // Hand out the chosen reading of every group.
   int64_t lWoerter = 0;
+  if (!fWorte) {
+    for (const Gruppe &g : pP->gruppen) lWoerter += g.fLesbar ? g.nWoerter : 0;
+    pB->lWoerter = lWoerter;
+    return;
+  }
   for (Gruppe &g : pP->gruppen) {
     const unsigned char *pGruppe = pP->p + g.nStart;
     const size_t cb = g.nEnde - g.nStart;
@@ -607,6 +646,19 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
           const std::vector<uint32_t> &v = g.anfaenge[l];
           GibWoerter(pGruppe, cb, g.c0, g.c1, v.data(), v.size(), NimmWort, &a);
         }
+      }
+    } else if (!g.starts.empty()) {
+      for (size_t l = 0; l < g.lesarten.size(); ++l) {
+        if (g.lesarten[l].nWoerter != g.nWoerter)
+          continue;
+        const uint64_t *pBits = g.starts.data() + l * g.nStartWorte;
+        pP->anfaenge.clear();
+        for (size_t w = 0; w < g.nStartWorte; ++w) {
+          for (uint64_t b = pBits[w]; b != 0; b &= b - 1)
+            pP->anfaenge.push_back(static_cast<uint32_t>(64 * w) +
+                                   static_cast<uint32_t>(__builtin_ctzll(b)));
+        }
+        GibWoerter(pGruppe, cb, g.c0, g.c1, pP->anfaenge.data(), pP->anfaenge.size(), NimmWort, &a);
       }
     } else {
       GruppenErgebnis erg;
