@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogwindow.h"
 #include "vorlexport.h"
 
 namespace {
@@ -58,17 +59,8 @@ struct Play {
   const std::vector<Step> *pSteps;
   DWORD idThread;  // the thread that runs the dialog
   std::vector<Look> looks;
+  bool fShownAfterSteps;  // the dialog still counted as shown after the last step
 };
-
-BOOL CALLBACK TakeDialog(HWND hwnd, LPARAM lParam) {
-  char szClass[16];
-  if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, szClass, sizeof szClass) &&
-      strcmp(szClass, "#32770") == 0) {
-    *reinterpret_cast<HWND *>(lParam) = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 void Command(HWND hDlg, int nControl, WORD wNotification) {
   SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nControl, wNotification),
@@ -86,7 +78,7 @@ DWORD WINAPI PlaySteps(LPVOID pv) {
   if (!hDlg)
     return 0;
   for (const Step &step : *pPlay->pSteps) {
-    if (!IsWindow(hDlg) || !IsWindowVisible(hDlg))
+    if (!IsDialogShown(hDlg))
       return 0;
     HWND hList = GetDlgItem(hDlg, step.nControl);
     switch (step.nKind) {
@@ -116,8 +108,11 @@ DWORD WINAPI PlaySteps(LPVOID pv) {
       }
     }
   }
-  // A dialog still open after the last step is cancelled.
-  if (IsWindow(hDlg) && IsWindowVisible(hDlg))
+  // A dialog still open after the last step is cancelled. One that a step
+  // has ended must not count as open, although its window is still there
+  // until the modal loop comes round: a Cancel then would replace its result.
+  pPlay->fShownAfterSteps = IsDialogShown(hDlg);
+  if (pPlay->fShownAfterSteps)
     Command(hDlg, IDCANCEL, BN_CLICKED);
   return 0;
 }
@@ -126,17 +121,18 @@ struct Outcome {
   int nResult;
   std::string sBuffer;
   std::vector<Look> looks;
+  bool fShownAfterSteps;
 };
 
 Outcome Run(VORLEXPROC pfnVorlex, const std::vector<Step> &steps) {
-  Play play{&steps, GetCurrentThreadId(), {}};
+  Play play{&steps, GetCurrentThreadId(), {}, false};
   HANDLE hThread = CreateThread(nullptr, 0, PlaySteps, &play, 0, nullptr);
   char rgchBuffer[201];
   snprintf(rgchBuffer, sizeof rgchBuffer, "left over from before");
   int nResult = pfnVorlex(rgchBuffer);
   WaitForSingleObject(hThread, INFINITE);
   CloseHandle(hThread);
-  return Outcome{nResult, rgchBuffer, play.looks};
+  return Outcome{nResult, rgchBuffer, play.looks, play.fShownAfterSteps};
 }
 
 void Write(const char *szName, const char *pData, DWORD cb) {
@@ -226,6 +222,7 @@ int main(int argc, char **argv) {
 
   Outcome first = Run(pfnVorlex, {Select(idCategories, 0), Select(idTemplates, 1), Ok});
   Check(first.nResult == 1 && first.sBuffer == "pbrief.DOT", "the first call chooses pbrief.DOT");
+  Check(!first.fShownAfterSteps, "a dialog ended by OK no longer counts as shown");
 
   // The next call starts with an empty template list and working text,
   // whatever the last one left in the library.
@@ -234,9 +231,11 @@ int main(int argc, char **argv) {
         "a second call starts with an empty template list");
   Check(second.nResult == 2 && second.sBuffer == ".DOT",
         "a second call's OK tests .DOT, and Cancel gives it back");
+  Check(second.fShownAfterSteps, "a dialog whose OK stays counts as shown");
 
   Outcome third = Run(pfnVorlex, {Select(idCategories, 1), DoubleClick(idTemplates, 0)});
   Check(third.nResult == 1 && third.sBuffer == "MONAT.DOT", "a third call chooses MONAT.DOT");
+  Check(!third.fShownAfterSteps, "a dialog ended by a double click no longer counts as shown");
 
   // Another category after a template: its lines with none selected, and
   // OK no longer takes the template.

@@ -28,7 +28,7 @@ endfunction()
 
 vorlex_dll(vorlex ${CMAKE_CURRENT_SOURCE_DIR}/vorlex.rc)
 
-add_executable(vorlex-host host/main_win.cc host/hostscript.cc)
+add_executable(vorlex-host host/main_win.cc host/hostscript.cc ${vorlex_win32}/dialogwindow.cc)
 target_include_directories(vorlex-host PRIVATE ${vorlex_win32} host)
 
 install(TARGETS vorlex vorlex-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -45,7 +45,7 @@ if(QV_TESTS)
                    $<TARGET_FILE:vorlex> $<TARGET_FILE:vorlex_nodialog>)
 
   # The DLL as a loading program meets it: exports, and repeated calls.
-  add_executable(vorlex_dll_test ${vorlex_win32}/vorlex_dll_test.cc)
+  add_executable(vorlex_dll_test ${vorlex_win32}/vorlex_dll_test.cc ${vorlex_win32}/dialogwindow.cc)
   target_include_directories(vorlex_dll_test PRIVATE ${vorlex_win32})
 
   if(CMAKE_CROSSCOMPILING_EMULATOR)
