@@ -65,15 +65,23 @@ if(QV_TESTS)
              COMMAND ${vorlex_win32}/wine_dialog_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
                      $<TARGET_FILE:vorlex-host> $<TARGET_FILE:vorlex>
                      $<TARGET_FILE:vorlex_nodialog>)
-    set_tests_properties(vorlex_wine_dialog_messages PROPERTIES ENVIRONMENT VORLEX_INPUT=messages)
-    # One desktop, one mouse: the dialogs take turns.
+    # One desktop, one mouse: the dialogs take turns. A prefix the tests
+    # create is made for this build's width.
     set_tests_properties(vorlex_dll_calls vorlex_wine_dialog vorlex_wine_dialog_messages
-                         PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 600)
-  elseif(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    # CI must not pass with the dialog tests left out.
-    if(DEFINED ENV{CI})
-      message(FATAL_ERROR "wine64 not found: the chooser's Wine tests cannot run")
+                         PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 600
+                                    ENVIRONMENT WINEARCH=${QV_WINEARCH})
+    set_tests_properties(vorlex_wine_dialog_messages
+                         PROPERTIES ENVIRONMENT "WINEARCH=${QV_WINEARCH};VORLEX_INPUT=messages")
+  else()
+    # CI must not pass with the dialog tests left out, for either width.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+      set(wine_missing "wine64 not found")
+    else()
+      set(wine_missing "the 32-bit Wine loader /usr/lib/wine/wine (wine32:i386) not found")
     endif()
-    message(WARNING "wine64 not found: the chooser's Wine tests are left out")
+    if(DEFINED ENV{CI})
+      message(FATAL_ERROR "${wine_missing}: the chooser's Wine tests cannot run")
+    endif()
+    message(WARNING "${wine_missing}: the chooser's Wine tests are left out")
   endif()
 endif()
