@@ -18,15 +18,19 @@ configure_file(${vorlex_win32}/vorlex.def.in ${CMAKE_CURRENT_BINARY_DIR}/vorlex.
 add_library(vorlexlist STATIC listfile.cc)
 target_include_directories(vorlexlist PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
-function(vorlex_dll name rcfile)
-  add_library(${name} SHARED vorlex.cc ${vorlex_win32}/vorlexdll.cc ${rcfile}
-                             ${vorlex_win32}/vorlexversion.rc ${CMAKE_CURRENT_BINARY_DIR}/vorlex.def)
+# A DLL of the chooser with the resource scripts given. A binary carries one
+# version resource: where two scripts both had one, the linker would keep one
+# and warn of a duplicate leaf, so any warning of the link fails it.
+function(vorlex_dll name)
+  add_library(${name} SHARED vorlex.cc ${vorlex_win32}/vorlexdll.cc ${ARGN}
+                             ${CMAKE_CURRENT_BINARY_DIR}/vorlex.def)
   target_include_directories(${name} PRIVATE ${vorlex_win32})
   target_link_libraries(${name} PRIVATE vorlexlist)
+  target_link_options(${name} PRIVATE -Wl,--fatal-warnings)
   set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "")
 endfunction()
 
-vorlex_dll(vorlex ${CMAKE_CURRENT_SOURCE_DIR}/vorlex.rc)
+vorlex_dll(vorlex ${CMAKE_CURRENT_SOURCE_DIR}/vorlex.rc ${vorlex_win32}/vorlexversion.rc)
 
 add_executable(vorlex-host host/main_win.cc host/hostscript.cc ${vorlex_win32}/dialogwindow.cc)
 target_include_directories(vorlex-host PRIVATE ${vorlex_win32} host)
@@ -35,7 +39,7 @@ install(TARGETS vorlex vorlex-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(QV_TESTS)
   # The same chooser without its dialog, for the path where no dialog can be
-  # created.
+  # created. Its script brings a version block of its own.
   vorlex_dll(vorlex_nodialog ${CMAKE_CURRENT_SOURCE_DIR}/testdata/nodialog.rc)
 
   # What the word processor sees of the DLL without running it: exports,
