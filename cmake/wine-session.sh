@@ -44,6 +44,13 @@ wine_session_begin() {
     wine_quiet "$wineserver" -k
     wine_quiet "$wineserver" -w
   fi
+  # A session of its own stays up from one program to the next until the
+  # script ends it (Debian's wineserver otherwise ends with the last
+  # program), so that each program does not boot Wine's services and
+  # desktop again.
+  if [[ -n "${WINE_OWN_DISPLAY:-}" ]]; then
+    wine_quiet "$wineserver" -p
+  fi
 }
 
 wine_session_end() {
