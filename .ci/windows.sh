@@ -44,7 +44,7 @@ filter="QuilloLauf.*:-QuilloLauf.${linux_only//:/:QuilloLauf.}"
 # Everything that runs Wine, on one virtual display; one architecture after
 # the other, each in one Wine session of its own.
 # shellcheck disable=SC2016  # the inner shell expands its own variables
-xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
+"$top/cmake/with-display.sh" bash -euo pipefail -c '
   top=$1 filter=$2 prefixes=$3 started=$4
   stamp() {
     echo "== windows: $1 ($(($(date +%s) - started)) s)"

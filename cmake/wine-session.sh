@@ -8,7 +8,7 @@
 
 wine_need_display() {
   if [[ -z "${DISPLAY:-}" ]]; then
-    WINE_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+    WINE_OWN_DISPLAY=1 exec "$(dirname "${BASH_SOURCE[0]}")/with-display.sh" "$@"
   fi
 }
 
@@ -54,8 +54,12 @@ wine_session_begin() {
 }
 
 wine_session_end() {
+  # Ended for good before the display goes and before the next script may
+  # begin a session in the same prefix: a program started while the old
+  # server is still going down would lose its connection to it.
   if [[ -n "${WINE_OWN_DISPLAY:-}" ]]; then
     wine_quiet "$wineserver" -k
+    wine_quiet "$wineserver" -w
   fi
   rm -f "$wine_log"
 }
