@@ -50,6 +50,9 @@ filter="QuilloLauf.*:-QuilloLauf.${linux_only//:/:QuilloLauf.}"
     echo "== windows: $1 ($(($(date +%s) - started)) s)"
   }
   quiet() { "$@" </dev/null >>"$WINEPREFIX/setup.log" 2>&1; }
+  # The loader without address space randomisation, as in
+  # cmake/wine-session.sh (which says why).
+  wine_run() { setarch "$(uname -m)" -R "$WINE" "$@"; }
   tested_under_wine() {
     local arch=$1 bits=$2
     export WINE=$3 WINEARCH=$4 WINEPREFIX=$prefixes/$arch
@@ -60,16 +63,16 @@ filter="QuilloLauf.*:-QuilloLauf.${linux_only//:/:QuilloLauf.}"
     # tests. Its services inherit the descriptors of the program that
     # starts them: never a pipe that a test runner waits on.
     mkdir "$WINEPREFIX"
-    quiet "$WINE" wineboot -i
-    quiet "$WINE" reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f
-    quiet "$WINE" reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d 1024x768 /f
+    quiet wine_run wineboot -i
+    quiet wine_run reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f
+    quiet wine_run reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d 1024x768 /f
     quiet "$WINESERVER" -k
     quiet "$WINESERVER" -w
     quiet "$WINESERVER" -p
-    quiet "$WINE" wineboot -u
+    quiet wine_run wineboot -u
     cmake --workflow --preset "windows-$arch"
     stamp "the builder process tests against the $bits-bit quillo.exe"
-    QUILLO_PROGRAMM="$WINE $top/build/windows-$arch/bin/quillo.exe" QUILLO_AUSGABE=cp437 \
+    QUILLO_PROGRAMM="setarch $(uname -m) -R $WINE $top/build/windows-$arch/bin/quillo.exe" QUILLO_AUSGABE=cp437 \
       "$top/build/test/bin/quillo_tests" --gtest_brief=1 --gtest_filter="$filter"
     # The next architecture begins its session on the display alone.
     quiet "$WINESERVER" -k
