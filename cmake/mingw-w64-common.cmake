@@ -23,12 +23,18 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Only the 64-bit build can run here: Debian's wine64 has no 32-bit loader
-# unless wine32:i386 is installed, so the 32-bit build is only checked.
+# Each build runs under the Wine loader of its own width: Debian's wine64
+# runs 64-bit programs, and wine32:i386 brings the 32-bit loader, which is
+# not on PATH (/usr/bin/wine picks one of the two). The tests give each
+# width its own prefix; a 32-bit one must be created with WINEARCH=win32.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "AMD64")
-  find_program(QV_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-  find_program(QV_WINE64 NAMES wine64)
-  if(QV_WINE64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${QV_WINE64})
-  endif()
+  find_program(QV_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+  find_program(QV_WINE NAMES wine64)
+  set(QV_WINEARCH win64)
+else()
+  find_program(QV_WINE NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+  set(QV_WINEARCH win32)
+endif()
+if(QV_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QV_WINE})
 endif()

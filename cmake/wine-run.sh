@@ -13,7 +13,7 @@ wine_need_display "$0" "$@"
 wine_session_begin "$1" "$2"
 shift 2
 out=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
-"$wine" "$@" </dev/null >"$out" 2>&1
+wine_run "$@" </dev/null >"$out" 2>&1
 status=$?
 cat "$out"
 rm -f "$out"

@@ -4,11 +4,11 @@
 #                                    of its own when none is set),
 #   wine_session_begin WINE64 DEFAULT_PREFIX
 #   wine_session_end                 when it is done.
-# Wine programs then run as "$wine" PROGRAM, helpers through wine_quiet.
+# Wine programs then run as wine_run PROGRAM, helpers through wine_quiet.
 
 wine_need_display() {
   if [[ -z "${DISPLAY:-}" ]]; then
-    WINE_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+    WINE_OWN_DISPLAY=1 exec "$(dirname "${BASH_SOURCE[0]}")/with-display.sh" "$@"
   fi
 }
 
@@ -17,6 +17,18 @@ wine_need_display() {
 # would then stay open.
 wine_quiet() {
   "$@" </dev/null >>"$wine_log" 2>&1
+}
+
+# Runs a Windows program under the session's loader, without address space
+# randomisation. Debian's loaders come without Wine's preloader, which would
+# hold the addresses Windows fixes (the shared user data at 0x7ffe0000)
+# before anything else is mapped; the loader itself is linked just below
+# them, at 0x7d000000, and now and then its randomly placed heap reaches
+# them. The program then ends at once with status 1, saying only (on a debug
+# channel) "failed to map the shared user data". Without randomisation the
+# heap starts where the loader ends, every time.
+wine_run() {
+  setarch "$(uname -m)" -R "$wine" "$@"
 }
 
 wine_session_begin() {
@@ -39,16 +51,27 @@ wine_session_begin() {
   # running session keeps the desktop it began with, so it is ended once
   # after the setting is made.
   if ! grep -qs 'Desktops' "$WINEPREFIX/user.reg"; then
-    wine_quiet "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-    wine_quiet "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
+    wine_quiet wine_run reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+    wine_quiet wine_run reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
     wine_quiet "$wineserver" -k
     wine_quiet "$wineserver" -w
+  fi
+  # A session of its own stays up from one program to the next until the
+  # script ends it (Debian's wineserver otherwise ends with the last
+  # program), so that each program does not boot Wine's services and
+  # desktop again.
+  if [[ -n "${WINE_OWN_DISPLAY:-}" ]]; then
+    wine_quiet "$wineserver" -p
   fi
 }
 
 wine_session_end() {
+  # Ended for good before the display goes and before the next script may
+  # begin a session in the same prefix: a program started while the old
+  # server is still going down would lose its connection to it.
   if [[ -n "${WINE_OWN_DISPLAY:-}" ]]; then
     wine_quiet "$wineserver" -k
+    wine_quiet "$wineserver" -w
   fi
   rm -f "$wine_log"
 }

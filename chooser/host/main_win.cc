@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "dialogwindow.h"
 #include "hostscript.h"
 
 namespace {
@@ -52,16 +53,6 @@ LRESULT CALLBACK CountButtonUps(int nCode, WPARAM wParam, LPARAM lParam) {
 void FallBackToMessages() {
   fprintf(stderr, "vorlex-host: the desktop takes no input; sending the clicks' messages\n");
   fMessages = true;
-}
-
-BOOL CALLBACK TakeDialog(HWND hwnd, LPARAM lParam) {
-  char szClass[16];
-  if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, szClass, sizeof szClass) &&
-      strcmp(szClass, "#32770") == 0) {
-    *reinterpret_cast<HWND *>(lParam) = hwnd;
-    return FALSE;
-  }
-  return TRUE;
 }
 
 // Returns once the main thread has handled everything that reached it
@@ -202,8 +193,10 @@ DWORD WINAPI PlayUser(LPVOID) {
     return 0;
   }
   for (int i = 0; i < pScript->cActions && !fStuck; i++) {
-    // Steps left when the dialog has ended have nothing to act on.
-    if (fReturned || !IsWindow(hDlg))
+    // Steps left when the dialog has ended have nothing to act on. Ended is
+    // hidden: the window itself outlives EndDialog until the modal loop
+    // comes round.
+    if (fReturned || !IsDialogShown(hDlg))
       return 0;
     const HostAction &action = pScript->rgAction[i];
     bool fDone = true;
@@ -228,7 +221,9 @@ DWORD WINAPI PlayUser(LPVOID) {
     if (!fDone)
       fprintf(stderr, "vorlex-host: %s: no such item or button\n", action.sz);
   }
-  if (fReturned || !IsWindow(hDlg))
+  // Cancel on a dialog that OK has ended would be taken as well and would
+  // make its result 2.
+  if (fReturned || !IsDialogShown(hDlg))
     return 0;
   if (!fStuck)
     HoldForALook(hDlg);

@@ -2,14 +2,17 @@
 // points by name and by ordinal and nothing else, their answers to what
 // they do not handle with WM_COMMAND packed the 32-bit way, and several
 // calls of VORLEX in one process, each starting afresh although the
-// library's state lives on between them. A second thread works each dialog
-// with the messages Windows sends for the user's clicks.
+// library's state lives on between them; on 32-bit Windows, VORLEX called
+// the way the word processor's macro calls it, with the stack checked after
+// the call. A second thread works each dialog with the messages Windows
+// sends for the user's clicks.
 #include <stdio.h>
 #include <string.h>
 
 #include <string>
 #include <vector>
 
+#include "dialogwindow.h"
 #include "vorlexport.h"
 
 namespace {
@@ -58,17 +61,8 @@ struct Play {
   const std::vector<Step> *pSteps;
   DWORD idThread;  // the thread that runs the dialog
   std::vector<Look> looks;
+  bool fShownAfterSteps;  // the dialog still counted as shown after the last step
 };
-
-BOOL CALLBACK TakeDialog(HWND hwnd, LPARAM lParam) {
-  char szClass[16];
-  if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, szClass, sizeof szClass) &&
-      strcmp(szClass, "#32770") == 0) {
-    *reinterpret_cast<HWND *>(lParam) = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 void Command(HWND hDlg, int nControl, WORD wNotification) {
   SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nControl, wNotification),
@@ -86,7 +80,7 @@ DWORD WINAPI PlaySteps(LPVOID pv) {
   if (!hDlg)
     return 0;
   for (const Step &step : *pPlay->pSteps) {
-    if (!IsWindow(hDlg) || !IsWindowVisible(hDlg))
+    if (!IsDialogShown(hDlg))
       return 0;
     HWND hList = GetDlgItem(hDlg, step.nControl);
     switch (step.nKind) {
@@ -116,8 +110,11 @@ DWORD WINAPI PlaySteps(LPVOID pv) {
       }
     }
   }
-  // A dialog still open after the last step is cancelled.
-  if (IsWindow(hDlg) && IsWindowVisible(hDlg))
+  // A dialog still open after the last step is cancelled. One that a step
+  // has ended must not count as open, although its window is still there
+  // until the modal loop comes round: a Cancel then would replace its result.
+  pPlay->fShownAfterSteps = IsDialogShown(hDlg);
+  if (pPlay->fShownAfterSteps)
     Command(hDlg, IDCANCEL, BN_CLICKED);
   return 0;
 }
@@ -126,18 +123,103 @@ struct Outcome {
   int nResult;
   std::string sBuffer;
   std::vector<Look> looks;
+  bool fShownAfterSteps;
 };
 
-Outcome Run(VORLEXPROC pfnVorlex, const std::vector<Step> &steps) {
-  Play play{&steps, GetCurrentThreadId(), {}};
+// Calls pfnVorlex(rgchBuffer) while a second thread works the dialog.
+// pfnCall, where given, makes the call in its own way.
+typedef int (*CALLPROC)(VORLEXPROC pfnVorlex, char *rgchBuffer);
+
+Outcome Run(VORLEXPROC pfnVorlex, const std::vector<Step> &steps, CALLPROC pfnCall = nullptr) {
+  Play play{&steps, GetCurrentThreadId(), {}, false};
   HANDLE hThread = CreateThread(nullptr, 0, PlaySteps, &play, 0, nullptr);
   char rgchBuffer[201];
   snprintf(rgchBuffer, sizeof rgchBuffer, "left over from before");
-  int nResult = pfnVorlex(rgchBuffer);
+  int nResult = pfnCall ? pfnCall(pfnVorlex, rgchBuffer) : pfnVorlex(rgchBuffer);
   WaitForSingleObject(hThread, INFINITE);
   CloseHandle(hThread);
-  return Outcome{nResult, rgchBuffer, play.looks};
+  return Outcome{nResult, rgchBuffer, play.looks, play.fShownAfterSteps};
 }
+
+#if defined(__i386__)
+// The word processor's macro declares VORLEX as a Pascal function of one far
+// string, which is stdcall on 32-bit Windows: it pushes the pointer, calls,
+// and counts on the callee to take the argument off the stack. A cdecl
+// export would return with the 4 bytes still there and the macro's stack
+// would be off by 4 after every call.
+typedef int(__stdcall *MACROPROC)(char *psz);
+
+long cbLeftByLastCall;  // argument bytes the last CallAsMacro found left
+
+// Calls pfn(psz) exactly as a caller of a stdcall function does, with no
+// stack adjustment after the call, and notes in cbLeftByLastCall how many
+// bytes the callee left on the stack; the stack is set right afterwards
+// either way.
+int CallAsMacro(MACROPROC pfn, char *psz) {
+  int nResult;
+  long cbLeft;
+  __asm__ volatile(
+      "movl %%esp, %%edi\n\t"
+      "pushl %[psz]\n\t"
+      "call *%[pfn]\n\t"
+      "movl %%edi, %%ecx\n\t"
+      "subl %%esp, %%ecx\n\t"
+      "movl %%edi, %%esp\n\t"
+      : "=a"(nResult), "=c"(cbLeft)
+      : [pfn] "S"(pfn), [psz] "b"(psz)
+      : "edx", "edi", "memory", "cc");
+  cbLeftByLastCall = cbLeft;
+  return nResult;
+}
+
+int CallVorlexAsMacro(VORLEXPROC pfnVorlex, char *rgchBuffer) {
+  return CallAsMacro(reinterpret_cast<MACROPROC>(pfnVorlex), rgchBuffer);
+}
+
+// What the stack check tells apart: a function that takes its argument off
+// the stack and one that leaves it to the caller.
+int __stdcall LengthStdcall(char *psz) {
+  return static_cast<int>(strlen(psz));
+}
+extern "C" int __cdecl LengthCdecl(char *psz) {
+  return static_cast<int>(strlen(psz));
+}
+
+// VORLEX bound by name and by ordinal and called the macro's way chooses
+// its template and leaves the stack as it found it.
+void CheckCalledAsMacro(HMODULE hLibrary) {
+  char szProbe[] = "Vorlage";
+  Check(CallAsMacro(LengthStdcall, szProbe) == 7 && cbLeftByLastCall == 0,
+        "the stack check finds a stdcall function balanced");
+  Check(
+      CallAsMacro(reinterpret_cast<MACROPROC>(LengthCdecl), szProbe) == 7 && cbLeftByLastCall == 4,
+      "the stack check finds the argument a cdecl function leaves");
+
+  struct Binding {
+    const char *szWhat;
+    LPCSTR szProc;
+  };
+  const Binding rgBinding[] = {{"VORLEX by name", "VORLEX"},
+                               {"VORLEX by ordinal 1", MAKEINTRESOURCEA(1)}};
+  for (const Binding &b : rgBinding) {
+    MACROPROC pfn = reinterpret_cast<MACROPROC>(
+        reinterpret_cast<void (*)()>(GetProcAddress(hLibrary, b.szProc)));
+    Check(pfn != nullptr, b.szWhat);
+    if (!pfn)
+      continue;
+    cbLeftByLastCall = -1;
+    Outcome outcome =
+        Run(reinterpret_cast<VORLEXPROC>(pfn),
+            {Select(idCategories, 1), DoubleClick(idTemplates, 0)}, CallVorlexAsMacro);
+    char szWhat[128];
+    snprintf(szWhat, sizeof szWhat, "%s, called as the macro does, chooses MONAT.DOT", b.szWhat);
+    Check(outcome.nResult == 1 && outcome.sBuffer == "MONAT.DOT", szWhat);
+    snprintf(szWhat, sizeof szWhat, "%s leaves the macro's stack balanced (%ld bytes left)",
+             b.szWhat, cbLeftByLastCall);
+    Check(cbLeftByLastCall == 0, szWhat);
+  }
+}
+#endif
 
 void Write(const char *szName, const char *pData, DWORD cb) {
   HANDLE h = CreateFileA(szName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -226,6 +308,7 @@ int main(int argc, char **argv) {
 
   Outcome first = Run(pfnVorlex, {Select(idCategories, 0), Select(idTemplates, 1), Ok});
   Check(first.nResult == 1 && first.sBuffer == "pbrief.DOT", "the first call chooses pbrief.DOT");
+  Check(!first.fShownAfterSteps, "a dialog ended by OK no longer counts as shown");
 
   // The next call starts with an empty template list and working text,
   // whatever the last one left in the library.
@@ -234,9 +317,11 @@ int main(int argc, char **argv) {
         "a second call starts with an empty template list");
   Check(second.nResult == 2 && second.sBuffer == ".DOT",
         "a second call's OK tests .DOT, and Cancel gives it back");
+  Check(second.fShownAfterSteps, "a dialog whose OK stays counts as shown");
 
   Outcome third = Run(pfnVorlex, {Select(idCategories, 1), DoubleClick(idTemplates, 0)});
   Check(third.nResult == 1 && third.sBuffer == "MONAT.DOT", "a third call chooses MONAT.DOT");
+  Check(!third.fShownAfterSteps, "a dialog ended by a double click no longer counts as shown");
 
   // Another category after a template: its lines with none selected, and
   // OK no longer takes the template.
@@ -247,6 +332,10 @@ int main(int argc, char **argv) {
             fourth.looks[0].lSelection == LB_ERR,
         "another category shows its templates with none selected");
   Check(fourth.nResult == 2 && fourth.sBuffer == ".DOT", "OK after another category stays");
+
+#if defined(__i386__)
+  CheckCalledAsMacro(hLibrary);
+#endif
 
   FreeLibrary(hAgain);
   FreeLibrary(hLibrary);

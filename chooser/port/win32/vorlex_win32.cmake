@@ -18,24 +18,28 @@ configure_file(${vorlex_win32}/vorlex.def.in ${CMAKE_CURRENT_BINARY_DIR}/vorlex.
 add_library(vorlexlist STATIC listfile.cc)
 target_include_directories(vorlexlist PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
-function(vorlex_dll name rcfile)
-  add_library(${name} SHARED vorlex.cc ${vorlex_win32}/vorlexdll.cc ${rcfile}
-                             ${vorlex_win32}/vorlexversion.rc ${CMAKE_CURRENT_BINARY_DIR}/vorlex.def)
+# A DLL of the chooser with the resource scripts given. A binary carries one
+# version resource: where two scripts both had one, the linker would keep one
+# and warn of a duplicate leaf, so any warning of the link fails it.
+function(vorlex_dll name)
+  add_library(${name} SHARED vorlex.cc ${vorlex_win32}/vorlexdll.cc ${ARGN}
+                             ${CMAKE_CURRENT_BINARY_DIR}/vorlex.def)
   target_include_directories(${name} PRIVATE ${vorlex_win32})
   target_link_libraries(${name} PRIVATE vorlexlist)
+  target_link_options(${name} PRIVATE -Wl,--fatal-warnings)
   set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "")
 endfunction()
 
-vorlex_dll(vorlex ${CMAKE_CURRENT_SOURCE_DIR}/vorlex.rc)
+vorlex_dll(vorlex ${CMAKE_CURRENT_SOURCE_DIR}/vorlex.rc ${vorlex_win32}/vorlexversion.rc)
 
-add_executable(vorlex-host host/main_win.cc host/hostscript.cc)
+add_executable(vorlex-host host/main_win.cc host/hostscript.cc ${vorlex_win32}/dialogwindow.cc)
 target_include_directories(vorlex-host PRIVATE ${vorlex_win32} host)
 
 install(TARGETS vorlex vorlex-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(QV_TESTS)
   # The same chooser without its dialog, for the path where no dialog can be
-  # created.
+  # created. Its script brings a version block of its own.
   vorlex_dll(vorlex_nodialog ${CMAKE_CURRENT_SOURCE_DIR}/testdata/nodialog.rc)
 
   # What the word processor sees of the DLL without running it: exports,
@@ -45,7 +49,7 @@ if(QV_TESTS)
                    $<TARGET_FILE:vorlex> $<TARGET_FILE:vorlex_nodialog>)
 
   # The DLL as a loading program meets it: exports, and repeated calls.
-  add_executable(vorlex_dll_test ${vorlex_win32}/vorlex_dll_test.cc)
+  add_executable(vorlex_dll_test ${vorlex_win32}/vorlex_dll_test.cc ${vorlex_win32}/dialogwindow.cc)
   target_include_directories(vorlex_dll_test PRIVATE ${vorlex_win32})
 
   if(CMAKE_CROSSCOMPILING_EMULATOR)
@@ -65,15 +69,23 @@ if(QV_TESTS)
              COMMAND ${vorlex_win32}/wine_dialog_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
                      $<TARGET_FILE:vorlex-host> $<TARGET_FILE:vorlex>
                      $<TARGET_FILE:vorlex_nodialog>)
-    set_tests_properties(vorlex_wine_dialog_messages PROPERTIES ENVIRONMENT VORLEX_INPUT=messages)
-    # One desktop, one mouse: the dialogs take turns.
+    # One desktop, one mouse: the dialogs take turns. A prefix the tests
+    # create is made for this build's width.
     set_tests_properties(vorlex_dll_calls vorlex_wine_dialog vorlex_wine_dialog_messages
-                         PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 600)
-  elseif(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    # CI must not pass with the dialog tests left out.
-    if(DEFINED ENV{CI})
-      message(FATAL_ERROR "wine64 not found: the chooser's Wine tests cannot run")
+                         PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 600
+                                    ENVIRONMENT WINEARCH=${QV_WINEARCH})
+    set_tests_properties(vorlex_wine_dialog_messages
+                         PROPERTIES ENVIRONMENT "WINEARCH=${QV_WINEARCH};VORLEX_INPUT=messages")
+  else()
+    # CI must not pass with the dialog tests left out, for either width.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+      set(wine_missing "wine64 not found")
+    else()
+      set(wine_missing "the 32-bit Wine loader /usr/lib/wine/wine (wine32:i386) not found")
     endif()
-    message(WARNING "wine64 not found: the chooser's Wine tests are left out")
+    if(DEFINED ENV{CI})
+      message(FATAL_ERROR "${wine_missing}: the chooser's Wine tests cannot run")
+    endif()
+    message(WARNING "${wine_missing}: the chooser's Wine tests are left out")
   endif()
 endif()

@@ -35,7 +35,7 @@ fail() {
 lib=$dll
 dir=
 run() {
-  (cd "$dir" && "$wine" "$host" "$lib" "$@" </dev/null >"$scratch/out" 2>"$scratch/err")
+  (cd "$dir" && wine_run "$host" "$lib" "$@" </dev/null >"$scratch/out" 2>"$scratch/err")
   status=$?
   out=$(<"$scratch/out")
   err=$(<"$scratch/err")
@@ -186,12 +186,12 @@ lib=$dll
 # --- the host's own failures -------------------------------------------------------
 run select:1002:x
 if ((status != 2)) || [[ -n "$out" || -z "$err" ]]; then
-  fail "a bad action: status $status, output '$out'"
+  fail "a bad action: status $status, output '$out', error '$err'"
 fi
 lib=$dir/NOSUCH.DLL
 run cancel
 if ((status != 1)) || [[ -n "$out" ]]; then
-  fail "a library that is not there: status $status, output '$out'"
+  fail "a library that is not there: status $status, output '$out', error '$err'"
 fi
 lib=$dll
 
