@@ -12,21 +12,9 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 laeufe="${1:-9}"
-"$top/.ci/install-deps.sh"
-(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
-bin="$top/build/release/bin"
-for prog in word-list-compress /usr/bin/time; do
-  command -v "$prog" >/dev/null || { echo "lesen: $prog fehlt" >&2; exit 1; }
-done
-
-if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  basis=/dev/shm
-else
-  basis="${TMPDIR:-/tmp}"
-fi
-scratch="$(mktemp -d "$basis/quillo-lesen.XXXXXX")"
-echo "Ablage: $scratch ($(stat -f -c %T "$scratch"))"
-trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=bench/gemeinsam.sh
+source "$top/bench/gemeinsam.sh"
+bench_bereit lesen
 cd "$scratch"
 
 jetzt() { date +%s%N; }

@@ -16,24 +16,9 @@ if [ -n "$anderer" ] && [ ! -x "$anderer" ]; then
   echo "vergleich: $anderer ist kein Programm" >&2
   exit 1
 fi
-"$top/.ci/install-deps.sh" base bench
-(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release --target all wortgen >/dev/null)
-bin="$top/build/release/bin"
-for prog in word-list-compress /usr/bin/time; do
-  command -v "$prog" >/dev/null || { echo "vergleich: $prog fehlt" >&2; exit 1; }
-done
-
-# On a RAM disk where there is one (unless TMPDIR says otherwise): the files
-# of both programs then reach no disk, whose writeback of earlier runs would
-# fall on whichever program runs next.
-if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  basis=/dev/shm
-else
-  basis="${TMPDIR:-/tmp}"
-fi
-scratch="$(mktemp -d "$basis/quillo-vergleich.XXXXXX")"
-echo "Ablage: $scratch ($(stat -f -c %T "$scratch"))"
-trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=bench/gemeinsam.sh
+source "$top/bench/gemeinsam.sh"
+bench_bereit vergleich
 "$bin/wbliste" /usr/share/dict/ngerman "$scratch/ngerman.txt" >/dev/null
 n=$(wc -l <"$scratch/ngerman.txt")
 "$bin/wortgen" "$scratch/gross.txt" $((n * 10))
