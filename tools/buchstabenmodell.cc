@@ -106,6 +106,7 @@ void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereig
 void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
   int m = std::clamp(z.nGedaechtnis, 0, kModellGedaechtnisMax);
   pModell->nGedaechtnis = m;
+  pModell->nZwischen = 0;
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     size_t n = j <= m ? Kontexte(j) : 0;
     pModell->rgn[j].assign(n * kS, 0);
@@ -135,10 +136,12 @@ void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
 }
 
 void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
+  pModell->nZwischen = 0;
   for (uint32_t e : ereignisse) Zaehle(pModell, e, -1);
 }
 
 void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
+  pModell->nZwischen = 0;
   for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
 }
 
@@ -156,5 +159,30 @@ double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int
 }
 
 double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
-  return WortWert(*static_cast<const BuchstabenModell *>(pModell), pCodes, nCodes);
+  BuchstabenModell *pM = static_cast<BuchstabenModell *>(pModell);
+  if (nCodes < 0 || nCodes > kModellWortMax)
+    return WortWert(*pM, pCodes, nCodes);
+  // The beginning shared with the last word asked keeps its product; the
+  // rest is multiplied on exactly as WortWert does.
+  int i = 0;
+  while (i < pM->nZwischen && i < nCodes &&
+         pM->rgdZwischen[i] == static_cast<unsigned char>(pCodes[i] & 0x1F))
+    ++i;
+  if (i == 0) {
+    pM->rgfZwischen[0] = 1;
+    pM->rgnKontextZwischen[0] = 0;
+  }
+  double f = pM->rgfZwischen[i];
+  size_t nKontext = pM->rgnKontextZwischen[i];
+  for (; i < nCodes; ++i) {
+    size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
+    f *= Wahrscheinlichkeit(*pM, nKontext, d);
+    nKontext = (nKontext * kS + d) % kModellKontexte;
+    pM->rgdZwischen[i] = static_cast<unsigned char>(d);
+    pM->rgfZwischen[i + 1] = f;
+    pM->rgnKontextZwischen[i + 1] = static_cast<uint32_t>(nKontext);
+  }
+  pM->nZwischen = nCodes;
+  f *= Wahrscheinlichkeit(*pM, nKontext, kS - 1);
+  return std::log(f);
 }

@@ -17,6 +17,7 @@
 // before it), 1 to 31 for the letter codes, 32 for its end.
 inline constexpr int kModellZeichen = 33;
 inline constexpr int kModellGedaechtnisMax = 3;
+inline constexpr int kModellWortMax = 32;  // codes of the longest word
 inline constexpr size_t kModellKontexte =
     static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
 
@@ -41,6 +42,16 @@ struct BuchstabenModell {
   std::vector<uint32_t> rgn[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnSumme[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnVerschieden[kModellGedaechtnisMax + 1];
+  // BuchstabenWert's last word: its symbols, and before each of them the
+  // product of the probabilities so far and the context. The group search
+  // asks for words that share their beginning with the word asked before;
+  // that beginning's product is the same multiplications in the same order,
+  // so it is taken over. Valid for nZwischen symbols, as long as the counts
+  // stay as they are.
+  int nZwischen = 0;
+  unsigned char rgdZwischen[kModellWortMax];
+  double rgfZwischen[kModellWortMax + 1];
+  uint32_t rgnKontextZwischen[kModellWortMax + 1];
 };
 void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell);
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes);

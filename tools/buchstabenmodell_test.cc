@@ -46,4 +46,51 @@ TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
   }
 }
 
+// BuchstabenWert takes over the product of the beginning a word shares with
+// the word asked before: every value must be WortWert's to the bit, whatever
+// the order of the words, and not the value of counts since changed.
+TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
+  const std::vector<std::vector<unsigned char>> woerter = {{1, 2, 20},
+                                                           {1, 2, 20, 5, 9},
+                                                           {1, 2, 20, 5},
+                                                           {1, 2},
+                                                           {1, 2, 20, 5, 9, 14},
+                                                           {20, 5, 9},
+                                                           {20, 5, 9},
+                                                           {1},
+                                                           {},
+                                                           {1, 2, 28, 5, 9},
+                                                           {1, 2, 28, 5},
+                                                           {0x3C, 5, 9},
+                                                           {0x1C, 5, 9},
+                                                           {19, 20, 5, 9, 14},
+                                                           {2, 5, 9, 14}};
+  std::vector<unsigned char> lang(kModellWortMax, 20);
+  for (int nGedaechtnis : {1, 3}) {
+    SCOPED_TRACE(nGedaechtnis);
+    BuchstabenZaehlung z{nGedaechtnis, {}};
+    for (const auto &w : woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
+    BuchstabenModell modell;
+    BaueModell(z, &modell);
+    auto pruefe = [&modell](const std::vector<unsigned char> &w) {
+      const int n = static_cast<int>(w.size());
+      EXPECT_EQ(BuchstabenWert(&modell, w.data(), n), WortWert(modell, w.data(), n));
+    };
+    for (const auto &w : woerter) pruefe(w);
+    pruefe(lang);
+    pruefe(lang);
+    // Asked again after the counts changed in between, from the same word on.
+    std::vector<uint32_t> eigen;
+    SammleBuchstaben(&eigen, woerter[1].data(), static_cast<int>(woerter[1].size()));
+    for (int nRunde = 0; nRunde < 2; ++nRunde) {
+      pruefe(woerter[1]);
+      NimmHeraus(&modell, eigen);
+      pruefe(woerter[1]);
+      pruefe(woerter[4]);
+      LegeZurueck(&modell, eigen);
+      pruefe(woerter[4]);
+    }
+  }
+}
+
 }  // namespace
