@@ -68,4 +68,24 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes);
 void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse);
 void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse);
 
+// A group's words, one after another, as the symbols NimmHeraus takes out:
+// neighbouring words of a group share their beginning, and its symbols are
+// the same symbols in the same contexts again, so each is kept once with how
+// many words had it. A symbol stays open while the words go on sharing it,
+// with the word number it was opened at.
+struct BuchstabenSammlung {
+  std::vector<uint32_t> ereignisse;
+  std::vector<uint32_t> anzahlen;  // how often each of ereignisse
+  uint32_t nWort = 0;              // words collected
+  int nOffen = 0;                  // the last word's symbols still open
+  uint32_t rgnOffen[kModellWortMax];
+  uint32_t rgnSeit[kModellWortMax];
+};
+void LeereSammlung(BuchstabenSammlung *pS);
+void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int nCodes);
+// Writes the open symbols out; before the collection is taken out.
+void SchliesseSammlung(BuchstabenSammlung *pS);
+void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s);
+void LegeZurueck(BuchstabenModell *pModell, const BuchstabenSammlung &s);
+
 #endif  // QUILLO_TOOLS_BUCHSTABENMODELL_H_

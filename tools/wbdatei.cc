@@ -297,7 +297,7 @@ void ZaehleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, si
 }
 
 void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  SammleBuchstaben(static_cast<std::vector<uint32_t> *>(pKontext), pCodes, nCodes);
+  SammleGruppenwort(static_cast<BuchstabenSammlung *>(pKontext), pCodes, nCodes);
 }
 
 struct Grossbit {
@@ -506,8 +506,8 @@ void MerkeLesarten(Pruefer *pP, const GruppenErgebnis &erg, bool fMeiste, Gruppe
 // learnt from a wrong reading vouches for itself: on ngerman 6,631 words came
 // back wrong that way, 840 with the group left out). Its own words are those
 // of its reading with the most words.
-void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
-                   std::vector<uint32_t> *pEigen, GruppenErgebnis *pErg) {
+void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, BuchstabenSammlung *pEigen,
+                   GruppenErgebnis *pErg) {
   const unsigned char *pGruppe = pP->p + pG->nStart;
   const size_t cb = pG->nEnde - pG->nStart;
   GruppenRegeln regeln;
@@ -516,9 +516,10 @@ void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
     LiesGruppe(pGruppe, cb, pG->c0, pG->c1, regeln, &pP->leser, pErg);
     return;
   }
-  pEigen->clear();
+  LeereSammlung(pEigen);
   const std::vector<uint32_t> &a = Meiste(*pG);
   GibWoerter(pGruppe, cb, pG->c0, pG->c1, a.data(), a.size(), SammleWort, pEigen);
+  SchliesseSammlung(pEigen);
   NimmHeraus(pModell, *pEigen);
   pP->leser.pfnWert = BuchstabenWert;
   pP->leser.pWertKontext = pModell;
@@ -574,7 +575,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   uint32_t nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
   BuchstabenModell modell;
   bool fModell = false;
-  std::vector<uint32_t> eigen;
+  BuchstabenSammlung eigen;
   if (nWege == 2 && fWorte) {
     // The count leaves a choice: value the readings of the ambiguous groups
     // by the letter model and choose again. It learns from the words of the
