@@ -184,6 +184,15 @@ void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereig
   for (uint32_t e : ereignisse) ++pZ->rgn[((e / kS) % nKontexte) * kS + e % kS];
 }
 
+void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
+  BereiteVor(pZ);
+  size_t nKontexte = Kontexte(pZ->nGedaechtnis);
+  for (size_t i = 0; i < s.ereignisse.size(); ++i) {
+    uint32_t e = s.ereignisse[i];
+    pZ->rgn[((e / kS) % nKontexte) * kS + e % kS] += s.anzahlen[i];
+  }
+}
+
 void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
   int m = std::clamp(z.nGedaechtnis, 0, kModellGedaechtnisMax);
   pModell->nGedaechtnis = m;

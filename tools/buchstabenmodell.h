@@ -72,7 +72,8 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
 // neighbouring words of a group share their beginning, and its symbols are
 // the same symbols in the same contexts again, so each is kept once with how
 // many words had it. A symbol stays open while the words go on sharing it,
-// with the word number it was opened at.
+// with the word number it was opened at. What is written out (ereignisse and
+// anzahlen) may be counted and emptied at any time; the open symbols stay.
 struct BuchstabenSammlung {
   std::vector<uint32_t> ereignisse;
   std::vector<uint32_t> anzahlen;  // how often each of ereignisse
@@ -85,6 +86,8 @@ void LeereSammlung(BuchstabenSammlung *pS);
 void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int nCodes);
 // Writes the open symbols out; before the collection is taken out.
 void SchliesseSammlung(BuchstabenSammlung *pS);
+// Counts the collected symbols into pZ, as ZaehleBuchstaben would each word.
+void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s);
 void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s);
 void LegeZurueck(BuchstabenModell *pModell, const BuchstabenSammlung &s);
 

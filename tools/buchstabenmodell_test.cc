@@ -129,7 +129,10 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
       SCOPED_TRACE(nGedaechtnis);
       BuchstabenZaehlung z{nGedaechtnis, {}};
       for (const auto &w : rest) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
-      ZaehleEreignisse(&z, einzeln);
+      BuchstabenZaehlung zGesammelt = z;
+      for (const auto &w : f.woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
+      ZaehleSammlung(&zGesammelt, sammlung);
+      EXPECT_EQ(zGesammelt.rgn, z.rgn);
       BuchstabenModell vorher;
       BaueModell(z, &vorher);
       BuchstabenModell a = vorher, b = vorher;

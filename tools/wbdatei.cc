@@ -292,12 +292,26 @@ bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
   return fGut && g.nEnde > g.nStart;
 }
 
-void ZaehleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  ZaehleBuchstaben(static_cast<BuchstabenZaehlung *>(pKontext), pCodes, nCodes);
-}
-
 void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
   SammleGruppenwort(static_cast<BuchstabenSammlung *>(pKontext), pCodes, nCodes);
+}
+
+// The model learns from every group, the largest too: what is collected is
+// counted every few thousand symbols rather than kept for the whole group.
+struct Lernen {
+  BuchstabenZaehlung *pZaehlung;
+  BuchstabenSammlung *pSammlung;
+};
+constexpr size_t kLernenAufEinmal = 4096;
+
+void LerneWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  Lernen *pL = static_cast<Lernen *>(pKontext);
+  SammleGruppenwort(pL->pSammlung, pCodes, nCodes);
+  if (pL->pSammlung->ereignisse.size() >= kLernenAufEinmal) {
+    ZaehleSammlung(pL->pZaehlung, *pL->pSammlung);
+    pL->pSammlung->ereignisse.clear();
+    pL->pSammlung->anzahlen.clear();
+  }
 }
 
 struct Grossbit {
@@ -582,8 +596,12 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
     // whole file, each ambiguous group taken with its most words.
     for (Gruppe &g : pP->gruppen) {
       const std::vector<uint32_t> &a = Meiste(g);
-      GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, a.data(), a.size(), ZaehleWort,
-                 &zaehlung);
+      Lernen lernen{&zaehlung, &eigen};
+      LeereSammlung(&eigen);
+      GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, a.data(), a.size(), LerneWort,
+                 &lernen);
+      SchliesseSammlung(&eigen);
+      ZaehleSammlung(&zaehlung, eigen);
     }
     BaueModell(zaehlung, &modell);
     // The model holds the counts now; their 4.7 MB would be the peak's.
