@@ -9,12 +9,15 @@
 # megabyte over generated lists of growing size, a check of a list of four
 # million words, and the spell check of a text of 1 MB against ngerman.
 #   bench/lesen.sh [RUNS]      default 9 runs per list and program
+# WBLESEN=path/to/wblesen times another build of it (an older one, to set
+# before against after in one sitting); the lists are built as always.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 laeufe="${1:-9}"
 # shellcheck source=bench/gemeinsam.sh
 source "$top/bench/gemeinsam.sh"
 bench_bereit lesen
+wblesen="$(realpath "${WBLESEN:-$bin/wblesen}")"
 cd "$scratch"
 
 jetzt() { date +%s%N; }
@@ -35,9 +38,9 @@ vergleiche() {
   for ((i = 0; i < laeufe; i++)); do
     local a b c d
     a=$(jetzt)
-    /usr/bin/time -f %M -o mem-l "$bin/wblesen" "$datei.wb" >lesen.out 2>/dev/null
+    /usr/bin/time -f %M -o mem-l "$wblesen" "$datei.wb" >lesen.out 2>/dev/null
     b=$(jetzt)
-    /usr/bin/time -f %M -o mem-p "$bin/wblesen" --pruefen "$datei.wb" >/dev/null
+    /usr/bin/time -f %M -o mem-p "$wblesen" --pruefen "$datei.wb" >/dev/null
     c=$(jetzt)
     word-list-compress d <"$datei.wlc" >peer.out
     d=$(jetzt)
@@ -78,7 +81,7 @@ for m in 1 2 4 8; do
   t=()
   for ((i = 0; i < 1; i++)); do
     a=$(jetzt)
-    "$bin/wblesen" --pruefen l$m.wb >/dev/null
+    "$wblesen" --pruefen l$m.wb >/dev/null
     b=$(jetzt)
     t+=("$((b - a))")
   done
@@ -91,7 +94,7 @@ done
 echo "== vier Millionen Wörter (wortgen)"
 "$bin/wortgen" vier.txt 4000000
 baue vier.txt vier
-/usr/bin/time -f '   %e s, Spitzenspeicher %M KB' "$bin/wblesen" --pruefen vier.wb | tail -2
+/usr/bin/time -f '   %e s, Spitzenspeicher %M KB' "$wblesen" --pruefen vier.wb | tail -2
 
 echo "== Rechtschreibprüfung: Text von 1 MB gegen ngerman"
 # Words of ngerman in a seeded random order, some misspelt, in sentences.
@@ -109,7 +112,7 @@ awk 'BEGIN { srand(7) }
 t=()
 for ((i = 0; i < laeufe; i++)); do
   a=$(jetzt)
-  "$bin/wblesen" --text text.txt ngerman.wb >fehlt.txt || true
+  "$wblesen" --text text.txt ngerman.wb >fehlt.txt || true
   b=$(jetzt)
   t+=("$((b - a))")
 done

@@ -68,7 +68,88 @@ void Zaehle(BuchstabenModell *pM, uint32_t nEreignis, int nRichtung) {
   }
 }
 
+// Counts symbol nEreignis n times in (nRichtung 1) or out (-1): the same
+// counts as n calls of Zaehle, as a symbol is never taken out more often
+// than it was counted.
+void ZaehleMehrfach(BuchstabenModell *pM, uint32_t nEreignis, uint32_t n, int nRichtung) {
+  size_t nKontext = nEreignis / kS;
+  size_t d = nEreignis % kS;
+  size_t rgk[kModellGedaechtnisMax + 1];
+  KuerzeKontext(nKontext, rgk);
+  for (int j = 0; j <= pM->nGedaechtnis; ++j) {
+    size_t k = rgk[j];
+    uint32_t &nZahl = pM->rgn[j][k * kS + d];
+    if (nRichtung > 0) {
+      if (nZahl == 0)
+        ++pM->rgnVerschieden[j][k];
+      nZahl += n;
+      pM->rgnSumme[j][k] += n;
+    } else {
+      nZahl -= n;
+      if (nZahl == 0)
+        --pM->rgnVerschieden[j][k];
+      pM->rgnSumme[j][k] -= n;
+    }
+  }
+}
+
+void Schreibe(BuchstabenSammlung *pS, uint32_t nEreignis, uint32_t n) {
+  pS->ereignisse.push_back(nEreignis);
+  pS->anzahlen.push_back(n);
+}
+
+// Writes out the open symbols from place nAb on: the words since they were
+// opened had them.
+void SchliesseAb(BuchstabenSammlung *pS, int nAb) {
+  for (int i = nAb; i < pS->nOffen; ++i) Schreibe(pS, pS->rgnOffen[i], pS->nWort - pS->rgnSeit[i]);
+  pS->nOffen = std::min(pS->nOffen, nAb);
+}
+
 }  // namespace
+
+void LeereSammlung(BuchstabenSammlung *pS) {
+  pS->ereignisse.clear();
+  pS->anzahlen.clear();
+  pS->nWort = 0;
+  pS->nOffen = 0;
+}
+
+void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int nCodes) {
+  if (nCodes > kModellWortMax) {
+    // Longer than any word: every symbol on its own.
+    SchliesseAb(pS, 0);
+    size_t nKontext = 0;
+    for (int i = 0; i <= nCodes; ++i) {
+      size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
+      Schreibe(pS, static_cast<uint32_t>(nKontext * kS + c), 1);
+      nKontext = (nKontext * kS + c) % kModellKontexte;
+    }
+    ++pS->nWort;
+    return;
+  }
+  // The open symbols are the last word's beginning, each in its context:
+  // those this word shares stay open.
+  int nGleich = 0;
+  while (nGleich < pS->nOffen && nGleich < nCodes &&
+         pS->rgnOffen[nGleich] % kS == static_cast<uint32_t>(pCodes[nGleich] & 0x1F))
+    ++nGleich;
+  SchliesseAb(pS, nGleich);
+  size_t nKontext = nGleich == 0 ? 0 : pS->rgnOffen[nGleich - 1] % kModellKontexte;
+  for (int i = nGleich; i < nCodes; ++i) {
+    size_t c = static_cast<size_t>(pCodes[i] & 0x1F);
+    pS->rgnOffen[i] = static_cast<uint32_t>(nKontext * kS + c);
+    pS->rgnSeit[i] = pS->nWort;
+    nKontext = (nKontext * kS + c) % kModellKontexte;
+  }
+  pS->nOffen = nCodes;
+  // The end of a word is never shared: the next word is another.
+  Schreibe(pS, static_cast<uint32_t>(nKontext * kS + kS - 1), 1);
+  ++pS->nWort;
+}
+
+void SchliesseSammlung(BuchstabenSammlung *pS) {
+  SchliesseAb(pS, 0);
+}
 
 void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes) {
   size_t nKontext = 0;  // three starts
@@ -103,9 +184,19 @@ void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereig
   for (uint32_t e : ereignisse) ++pZ->rgn[((e / kS) % nKontexte) * kS + e % kS];
 }
 
+void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
+  BereiteVor(pZ);
+  size_t nKontexte = Kontexte(pZ->nGedaechtnis);
+  for (size_t i = 0; i < s.ereignisse.size(); ++i) {
+    uint32_t e = s.ereignisse[i];
+    pZ->rgn[((e / kS) % nKontexte) * kS + e % kS] += s.anzahlen[i];
+  }
+}
+
 void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
   int m = std::clamp(z.nGedaechtnis, 0, kModellGedaechtnisMax);
   pModell->nGedaechtnis = m;
+  pModell->nZwischen = 0;
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     size_t n = j <= m ? Kontexte(j) : 0;
     pModell->rgn[j].assign(n * kS, 0);
@@ -135,11 +226,25 @@ void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
 }
 
 void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
+  pModell->nZwischen = 0;
   for (uint32_t e : ereignisse) Zaehle(pModell, e, -1);
 }
 
 void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
+  pModell->nZwischen = 0;
   for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
+}
+
+void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
+  pModell->nZwischen = 0;
+  for (size_t i = 0; i < s.ereignisse.size(); ++i)
+    ZaehleMehrfach(pModell, s.ereignisse[i], s.anzahlen[i], -1);
+}
+
+void LegeZurueck(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
+  pModell->nZwischen = 0;
+  for (size_t i = 0; i < s.ereignisse.size(); ++i)
+    ZaehleMehrfach(pModell, s.ereignisse[i], s.anzahlen[i], 1);
 }
 
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes) {
@@ -156,5 +261,30 @@ double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int
 }
 
 double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
-  return WortWert(*static_cast<const BuchstabenModell *>(pModell), pCodes, nCodes);
+  BuchstabenModell *pM = static_cast<BuchstabenModell *>(pModell);
+  if (nCodes < 0 || nCodes > kModellWortMax)
+    return WortWert(*pM, pCodes, nCodes);
+  // The beginning shared with the last word asked keeps its product; the
+  // rest is multiplied on exactly as WortWert does.
+  int i = 0;
+  while (i < pM->nZwischen && i < nCodes &&
+         pM->rgdZwischen[i] == static_cast<unsigned char>(pCodes[i] & 0x1F))
+    ++i;
+  if (i == 0) {
+    pM->rgfZwischen[0] = 1;
+    pM->rgnKontextZwischen[0] = 0;
+  }
+  double f = pM->rgfZwischen[i];
+  size_t nKontext = pM->rgnKontextZwischen[i];
+  for (; i < nCodes; ++i) {
+    size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
+    f *= Wahrscheinlichkeit(*pM, nKontext, d);
+    nKontext = (nKontext * kS + d) % kModellKontexte;
+    pM->rgdZwischen[i] = static_cast<unsigned char>(d);
+    pM->rgfZwischen[i + 1] = f;
+    pM->rgnKontextZwischen[i + 1] = static_cast<uint32_t>(nKontext);
+  }
+  pM->nZwischen = nCodes;
+  f *= Wahrscheinlichkeit(*pM, nKontext, kS - 1);
+  return std::log(f);
 }

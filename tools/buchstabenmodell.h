@@ -17,6 +17,7 @@
 // before it), 1 to 31 for the letter codes, 32 for its end.
 inline constexpr int kModellZeichen = 33;
 inline constexpr int kModellGedaechtnisMax = 3;
+inline constexpr int kModellWortMax = 32;  // codes of the longest word
 inline constexpr size_t kModellKontexte =
     static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
 
@@ -41,6 +42,16 @@ struct BuchstabenModell {
   std::vector<uint32_t> rgn[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnSumme[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnVerschieden[kModellGedaechtnisMax + 1];
+  // BuchstabenWert's last word: its symbols, and before each of them the
+  // product of the probabilities so far and the context. The group search
+  // asks for words that share their beginning with the word asked before;
+  // that beginning's product is the same multiplications in the same order,
+  // so it is taken over. Valid for nZwischen symbols, as long as the counts
+  // stay as they are.
+  int nZwischen = 0;
+  unsigned char rgdZwischen[kModellWortMax];
+  double rgfZwischen[kModellWortMax + 1];
+  uint32_t rgnKontextZwischen[kModellWortMax + 1];
 };
 void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell);
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes);
@@ -56,5 +67,28 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes);
 // word exactly as a model that never saw them.
 void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse);
 void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse);
+
+// A group's words, one after another, as the symbols NimmHeraus takes out:
+// neighbouring words of a group share their beginning, and its symbols are
+// the same symbols in the same contexts again, so each is kept once with how
+// many words had it. A symbol stays open while the words go on sharing it,
+// with the word number it was opened at. What is written out (ereignisse and
+// anzahlen) may be counted and emptied at any time; the open symbols stay.
+struct BuchstabenSammlung {
+  std::vector<uint32_t> ereignisse;
+  std::vector<uint32_t> anzahlen;  // how often each of ereignisse
+  uint32_t nWort = 0;              // words collected
+  int nOffen = 0;                  // the last word's symbols still open
+  uint32_t rgnOffen[kModellWortMax];
+  uint32_t rgnSeit[kModellWortMax];
+};
+void LeereSammlung(BuchstabenSammlung *pS);
+void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int nCodes);
+// Writes the open symbols out; before the collection is taken out.
+void SchliesseSammlung(BuchstabenSammlung *pS);
+// Counts the collected symbols into pZ, as ZaehleBuchstaben would each word.
+void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s);
+void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s);
+void LegeZurueck(BuchstabenModell *pModell, const BuchstabenSammlung &s);
 
 #endif  // QUILLO_TOOLS_BUCHSTABENMODELL_H_

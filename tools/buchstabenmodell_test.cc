@@ -46,4 +46,116 @@ TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
   }
 }
 
+// BuchstabenWert takes over the product of the beginning a word shares with
+// the word asked before: every value must be WortWert's to the bit, whatever
+// the order of the words, and not the value of counts since changed.
+TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
+  const std::vector<std::vector<unsigned char>> woerter = {{1, 2, 20},
+                                                           {1, 2, 20, 5, 9},
+                                                           {1, 2, 20, 5},
+                                                           {1, 2},
+                                                           {1, 2, 20, 5, 9, 14},
+                                                           {20, 5, 9},
+                                                           {20, 5, 9},
+                                                           {1},
+                                                           {},
+                                                           {1, 2, 28, 5, 9},
+                                                           {1, 2, 28, 5},
+                                                           {0x3C, 5, 9},
+                                                           {0x1C, 5, 9},
+                                                           {19, 20, 5, 9, 14},
+                                                           {2, 5, 9, 14}};
+  std::vector<unsigned char> lang(kModellWortMax, 20);
+  for (int nGedaechtnis : {1, 3}) {
+    SCOPED_TRACE(nGedaechtnis);
+    BuchstabenZaehlung z{nGedaechtnis, {}};
+    for (const auto &w : woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
+    BuchstabenModell modell;
+    BaueModell(z, &modell);
+    auto pruefe = [&modell](const std::vector<unsigned char> &w) {
+      const int n = static_cast<int>(w.size());
+      EXPECT_EQ(BuchstabenWert(&modell, w.data(), n), WortWert(modell, w.data(), n));
+    };
+    for (const auto &w : woerter) pruefe(w);
+    pruefe(lang);
+    pruefe(lang);
+    // Asked again after the counts changed in between, from the same word on.
+    std::vector<uint32_t> eigen;
+    SammleBuchstaben(&eigen, woerter[1].data(), static_cast<int>(woerter[1].size()));
+    for (int nRunde = 0; nRunde < 2; ++nRunde) {
+      pruefe(woerter[1]);
+      NimmHeraus(&modell, eigen);
+      pruefe(woerter[1]);
+      pruefe(woerter[4]);
+      LegeZurueck(&modell, eigen);
+      pruefe(woerter[4]);
+    }
+  }
+}
+
+// A group's words collected with their shared beginnings counted once take
+// out and put back exactly what their symbols one by one do.
+TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
+  std::vector<unsigned char> lang(kModellWortMax + 3, 20);
+  const std::vector<std::vector<unsigned char>> rest = {
+      {1, 2, 20}, {1, 2, 20, 5, 9}, {20, 5, 9}, {19, 20, 5, 9, 14}, {2, 5, 9, 14}, {}};
+  struct Fall {
+    const char *szName;
+    std::vector<std::vector<unsigned char>> woerter;
+  };
+  const Fall rgFaelle[] = {
+      {"ladder", {{20, 21}, {20, 21, 20}, {20, 21, 20, 20}, {20, 21, 20, 20, 20}}},
+      {"shared and parted", {{1, 2, 20, 5}, {1, 2, 20, 5, 9}, {1, 2, 28}, {1, 2, 28, 5}, {1, 3}}},
+      {"the same word twice and a shorter one", {{1, 2, 20}, {1, 2, 20}, {1, 2}, {1, 2, 20}}},
+      {"capital bits", {{0x21, 2, 20}, {1, 0x22, 20, 5}, {1, 2, 0x34}}},
+      {"a word too long between", {{20, 20, 20}, lang, {20, 20, 20, 20}, {20, 20}}},
+      {"empty words", {{}, {1}, {}, {1}}},
+      {"one word", {{9}}},
+  };
+  for (const Fall &f : rgFaelle) {
+    SCOPED_TRACE(f.szName);
+    std::vector<uint32_t> einzeln;
+    BuchstabenSammlung sammlung;
+    LeereSammlung(&sammlung);
+    for (const auto &w : f.woerter) {
+      SammleBuchstaben(&einzeln, w.data(), static_cast<int>(w.size()));
+      SammleGruppenwort(&sammlung, w.data(), static_cast<int>(w.size()));
+    }
+    SchliesseSammlung(&sammlung);
+    uint64_t nSumme = 0;
+    for (uint32_t n : sammlung.anzahlen) nSumme += n;
+    EXPECT_EQ(nSumme, einzeln.size());
+    for (int nGedaechtnis : {1, 3}) {
+      SCOPED_TRACE(nGedaechtnis);
+      BuchstabenZaehlung z{nGedaechtnis, {}};
+      for (const auto &w : rest) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
+      BuchstabenZaehlung zGesammelt = z;
+      for (const auto &w : f.woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
+      ZaehleSammlung(&zGesammelt, sammlung);
+      EXPECT_EQ(zGesammelt.rgn, z.rgn);
+      BuchstabenModell vorher;
+      BaueModell(z, &vorher);
+      BuchstabenModell a = vorher, b = vorher;
+      NimmHeraus(&a, einzeln);
+      NimmHeraus(&b, sammlung);
+      for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
+        EXPECT_EQ(a.rgn[j], b.rgn[j]);
+        EXPECT_EQ(a.rgnSumme[j], b.rgnSumme[j]);
+        EXPECT_EQ(a.rgnVerschieden[j], b.rgnVerschieden[j]);
+      }
+      LegeZurueck(&b, sammlung);
+      for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
+        EXPECT_EQ(b.rgn[j], vorher.rgn[j]);
+        EXPECT_EQ(b.rgnSumme[j], vorher.rgnSumme[j]);
+        EXPECT_EQ(b.rgnVerschieden[j], vorher.rgnVerschieden[j]);
+      }
+    }
+    // Collected again after emptying: nothing of the last collection is left.
+    LeereSammlung(&sammlung);
+    SammleGruppenwort(&sammlung, f.woerter[0].data(), static_cast<int>(f.woerter[0].size()));
+    SchliesseSammlung(&sammlung);
+    EXPECT_EQ(sammlung.ereignisse.size(), f.woerter[0].size() + 1);
+  }
+}
+
 }  // namespace

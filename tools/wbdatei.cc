@@ -292,12 +292,26 @@ bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
   return fGut && g.nEnde > g.nStart;
 }
 
-void ZaehleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  ZaehleBuchstaben(static_cast<BuchstabenZaehlung *>(pKontext), pCodes, nCodes);
+void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  SammleGruppenwort(static_cast<BuchstabenSammlung *>(pKontext), pCodes, nCodes);
 }
 
-void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  SammleBuchstaben(static_cast<std::vector<uint32_t> *>(pKontext), pCodes, nCodes);
+// The model learns from every group, the largest too: what is collected is
+// counted every few thousand symbols rather than kept for the whole group.
+struct Lernen {
+  BuchstabenZaehlung *pZaehlung;
+  BuchstabenSammlung *pSammlung;
+};
+constexpr size_t kLernenAufEinmal = 4096;
+
+void LerneWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  Lernen *pL = static_cast<Lernen *>(pKontext);
+  SammleGruppenwort(pL->pSammlung, pCodes, nCodes);
+  if (pL->pSammlung->ereignisse.size() >= kLernenAufEinmal) {
+    ZaehleSammlung(pL->pZaehlung, *pL->pSammlung);
+    pL->pSammlung->ereignisse.clear();
+    pL->pSammlung->anzahlen.clear();
+  }
 }
 
 struct Grossbit {
@@ -506,8 +520,8 @@ void MerkeLesarten(Pruefer *pP, const GruppenErgebnis &erg, bool fMeiste, Gruppe
 // learnt from a wrong reading vouches for itself: on ngerman 6,631 words came
 // back wrong that way, 840 with the group left out). Its own words are those
 // of its reading with the most words.
-void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
-                   std::vector<uint32_t> *pEigen, GruppenErgebnis *pErg) {
+void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, BuchstabenSammlung *pEigen,
+                   GruppenErgebnis *pErg) {
   const unsigned char *pGruppe = pP->p + pG->nStart;
   const size_t cb = pG->nEnde - pG->nStart;
   GruppenRegeln regeln;
@@ -516,9 +530,10 @@ void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
     LiesGruppe(pGruppe, cb, pG->c0, pG->c1, regeln, &pP->leser, pErg);
     return;
   }
-  pEigen->clear();
+  LeereSammlung(pEigen);
   const std::vector<uint32_t> &a = Meiste(*pG);
   GibWoerter(pGruppe, cb, pG->c0, pG->c1, a.data(), a.size(), SammleWort, pEigen);
+  SchliesseSammlung(pEigen);
   NimmHeraus(pModell, *pEigen);
   pP->leser.pfnWert = BuchstabenWert;
   pP->leser.pWertKontext = pModell;
@@ -574,15 +589,19 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   uint32_t nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
   BuchstabenModell modell;
   bool fModell = false;
-  std::vector<uint32_t> eigen;
+  BuchstabenSammlung eigen;
   if (nWege == 2 && fWorte) {
     // The count leaves a choice: value the readings of the ambiguous groups
     // by the letter model and choose again. It learns from the words of the
     // whole file, each ambiguous group taken with its most words.
     for (Gruppe &g : pP->gruppen) {
       const std::vector<uint32_t> &a = Meiste(g);
-      GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, a.data(), a.size(), ZaehleWort,
-                 &zaehlung);
+      Lernen lernen{&zaehlung, &eigen};
+      LeereSammlung(&eigen);
+      GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, a.data(), a.size(), LerneWort,
+                 &lernen);
+      SchliesseSammlung(&eigen);
+      ZaehleSammlung(&zaehlung, eigen);
     }
     BaueModell(zaehlung, &modell);
     // The model holds the counts now; their 4.7 MB would be the peak's.
