@@ -90,8 +90,4 @@ constexpr bool IstGross(unsigned char ch) {
   return (kCodeTabelle[ch] & kGrossBit) != 0;
 }
 
-// Turning words into code strings over this table: kodierung.h. It comes
-// with the table, so that whoever codes by the table codes the one way.
-#include "kodierung.h"
-
 #endif  // QUILLO_ZEICHENSATZ_H_

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kodierung.h"
 #include "wortform.h"
 #include "zeichensatz.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "kodierung.h"
 #include "wortform.h"
 #include "zeilenleser.h"
 
