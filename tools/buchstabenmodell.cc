@@ -47,27 +47,6 @@ double Wahrscheinlichkeit(const BuchstabenModell &m, size_t nKontext, size_t d) 
   return p;
 }
 
-// Counts one symbol in (nRichtung 1) or out (-1) at every context length.
-void Zaehle(BuchstabenModell *pM, uint32_t nEreignis, int nRichtung) {
-  size_t nKontext = nEreignis / kS;
-  size_t d = nEreignis % kS;
-  size_t rgk[kModellGedaechtnisMax + 1];
-  KuerzeKontext(nKontext, rgk);
-  for (int j = 0; j <= pM->nGedaechtnis; ++j) {
-    size_t k = rgk[j];
-    uint32_t &n = pM->rgn[j][k * kS + d];
-    if (nRichtung > 0) {
-      if (n++ == 0)
-        ++pM->rgnVerschieden[j][k];
-      ++pM->rgnSumme[j][k];
-    } else {
-      if (--n == 0)
-        --pM->rgnVerschieden[j][k];
-      --pM->rgnSumme[j][k];
-    }
-  }
-}
-
 // Counts symbol nEreignis n times in (nRichtung 1) or out (-1): the same
 // counts as n calls of Zaehle, as a symbol is never taken out more often
 // than it was counted.
@@ -91,6 +70,11 @@ void ZaehleMehrfach(BuchstabenModell *pM, uint32_t nEreignis, uint32_t n, int nR
       pM->rgnSumme[j][k] -= n;
     }
   }
+}
+
+// Counts one symbol in (nRichtung 1) or out (-1) at every context length.
+void Zaehle(BuchstabenModell *pM, uint32_t nEreignis, int nRichtung) {
+  ZaehleMehrfach(pM, nEreignis, 1, nRichtung);
 }
 
 void Schreibe(BuchstabenSammlung *pS, uint32_t nEreignis, uint32_t n) {
