@@ -18,15 +18,11 @@ uint32_t Saettige(uint32_t n) {
 }
 
 // Four multiplications a word rather than one a letter: the hash is taken
-// for every record end the search meets. pCodes has room for 32 codes; those
-// behind the word are masked off.
+// for every record end the search meets. Every word the search keeps is
+// filled up with zeros to 32 codes, so the whole 32 bytes are hashed.
 uint64_t WortHash(const uint8_t *pCodes, int nLen) {
   uint64_t w[4];
   memcpy(w, pCodes, sizeof w);
-  for (int i = 0; i < 4; ++i) {
-    int nGueltig = std::clamp(nLen - 8 * i, 0, 8);
-    w[i] &= nGueltig == 8 ? ~0ull : (1ull << (8 * nGueltig)) - 1;
-  }
   uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^
                (w[2] * 0x165667B19E3779F9ull) ^ (w[3] * 0xD6E8FEB86659FD93ull) ^
                static_cast<uint64_t>(nLen);
@@ -35,10 +31,40 @@ uint64_t WortHash(const uint8_t *pCodes, int nLen) {
   return h ^ (h >> 29);
 }
 
+bool GleichesWort(const uint8_t *a, const uint8_t *b) {
+  uint64_t x[4], y[4];
+  memcpy(x, a, sizeof x);
+  memcpy(y, b, sizeof y);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+}
+
+// kMasken[n] keeps the first n of 32 codes and clears the others.
+struct Masken {
+  uint8_t rg[33][32];
+};
+constexpr Masken BaueMasken() {
+  Masken m{};
+  for (int n = 0; n <= 32; ++n) {
+    for (int k = 0; k < 32; ++k) m.rg[n][k] = k < n ? 0xFF : 0;
+  }
+  return m;
+}
+constexpr Masken kMasken = BaueMasken();
+
+void Maskiere(const uint8_t *pWort, int n, uint8_t *pZiel) {
+  for (int k = 0; k < 32; ++k) pZiel[k] = pWort[k] & kMasken.rg[n][k];
+}
+
 struct Suche {
   GruppenLeser *pLeser;
   const unsigned char *g;
-  size_t cb;
+  size_t cb;      // where the readings end
+  size_t nBasis;  // the position of bit 0 of the bitmaps below
+  // Per position from nBasis to cb: where a record may start (or the
+  // readings end), and where a Wortrest cannot go on (a byte that is no
+  // letter, or the end).
+  const uint64_t *pFlag;
+  const uint64_t *pSchluss;
   bool fGanzesPraefix;
   bool fNurKlein;  // the group's first letter has no capital: no capital bit
   bool fPaarAA;    // the pair a, a: the builder never takes the word aa itself
@@ -50,20 +76,22 @@ bool KannFlagSein(const Suche &s, unsigned char b) {
   return IstFlagForm(b) && !(s.fNurKlein && (b & 1) != 0);
 }
 
-// The state at nPos after the given word, made if new; -1 past the limits.
-int32_t Knoten(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
+// The waiting state at nPos after the given word, made if new, as its place
+// in the slot; -1 past the limits.
+int32_t Zustand(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
   GruppenLeser *pL = pS->pLeser;
   const int nSlot = static_cast<int>(nPos % kSlots);
-  std::vector<int32_t> &tabelle = pL->rgTabelle[nSlot];
+  std::vector<int16_t> &tabelle = pL->rgTabelle[nSlot];
+  std::vector<OffenerZustand> &offen = pL->rgOffen[nSlot];
   const size_t nMaske = tabelle.size() - 1;
-  size_t h = static_cast<size_t>(WortHash(pCodes, nLen)) & nMaske;
+  const uint64_t nHash = WortHash(pCodes, nLen);
+  size_t h = static_cast<size_t>(nHash) & nMaske;
   while (tabelle[h] >= 0) {
-    const LeseKnoten &k = pL->knoten[static_cast<size_t>(tabelle[h])];
-    if (k.nLen == nLen && memcmp(k.rgCodes, pCodes, static_cast<size_t>(nLen)) == 0)
+    const OffenerZustand &z = offen[static_cast<size_t>(tabelle[h])];
+    if (z.nLen == nLen && GleichesWort(z.rgCodes, pCodes))
       return tabelle[h];
     h = (h + 1) & nMaske;
   }
-  std::vector<int32_t> &offen = pL->rgOffen[nSlot];
   if (offen.size() >= static_cast<size_t>(kMaxZustaendeJePosition) ||
       pL->knoten.size() >= kMaxKnoten) {
     return -1;
@@ -72,30 +100,28 @@ int32_t Knoten(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
     // Twice as large, the states of the position entered anew.
     tabelle.assign(2 * tabelle.size(), -1);
     const size_t nNeueMaske = tabelle.size() - 1;
-    for (int32_t k : offen) {
-      LeseKnoten &kn = pL->knoten[static_cast<size_t>(k)];
-      size_t m = static_cast<size_t>(WortHash(kn.rgCodes, kn.nLen)) & nNeueMaske;
+    for (size_t k = 0; k < offen.size(); ++k) {
+      OffenerZustand &z = offen[k];
+      size_t m = static_cast<size_t>(WortHash(z.rgCodes, z.nLen)) & nNeueMaske;
       while (tabelle[m] >= 0) m = (m + 1) & nNeueMaske;
-      tabelle[m] = k;
-      kn.iTabelle = static_cast<int32_t>(m);
+      tabelle[m] = static_cast<int16_t>(k);
+      z.iTabelle = static_cast<uint16_t>(m);
     }
-    h = static_cast<size_t>(WortHash(pCodes, nLen)) & nNeueMaske;
+    h = static_cast<size_t>(nHash) & nNeueMaske;
     while (tabelle[h] >= 0) h = (h + 1) & nNeueMaske;
   }
-  int32_t i = static_cast<int32_t>(pL->knoten.size());
-  pL->knoten.emplace_back();
-  LeseKnoten &k = pL->knoten.back();
-  k.nPos = static_cast<int32_t>(nPos);
-  k.nLen = static_cast<uint8_t>(nLen);
-  memcpy(k.rgCodes, pCodes, static_cast<size_t>(nLen));
-  k.nMin = 0;
-  k.nSpanne = 0;
-  k.iZelle = 0;
-  k.iTabelle = static_cast<int32_t>(h);
-  k.fBewertet = false;
-  k.fWortWert = 0.0f;
-  tabelle[h] = i;
-  offen.push_back(i);
+  const int32_t i = static_cast<int32_t>(offen.size());
+  offen.emplace_back();
+  OffenerZustand &z = offen.back();
+  memcpy(z.rgCodes, pCodes, sizeof z.rgCodes);
+  z.nLen = static_cast<uint8_t>(nLen);
+  z.iTabelle = static_cast<uint16_t>(h);
+  z.iKnoten = static_cast<int32_t>(pL->knoten.size());
+  z.fWortWert = pL->pfnWert != nullptr
+                    ? static_cast<float>(pL->pfnWert(pL->pWertKontext, pCodes, nLen))
+                    : 0.0f;
+  pL->knoten.push_back(LeseKnoten{static_cast<int32_t>(nPos), 0, 0, 0});
+  tabelle[h] = static_cast<int16_t>(i);
   ++pL->nOffen;
   return i;
 }
@@ -118,7 +144,7 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
     size_t iNeu = pL->zellen.size();
     if (iNeu + (nEnde - nMin) > kMaxZellen)
       return false;
-    pL->zellen.resize(iNeu + (nEnde - nMin), LeseZelle{0, 0.0f});
+    pL->zellen.resize(iNeu + (nEnde - nMin));  // zero: no ways
     for (uint32_t k = 0; k < ziel.nSpanne; ++k)
       pL->zellen[iNeu + (ziel.nMin - nMin) + k] = pL->zellen[ziel.iZelle + k];
     ziel.iZelle = static_cast<uint32_t>(iNeu);
@@ -126,12 +152,14 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
     ziel.nSpanne = nEnde - nMin;
   }
   const uint32_t nVor = static_cast<uint32_t>(iVon + 1) << 2;
+  const LeseZelle *pVon = pL->zellen.data() + von.iZelle;
+  LeseZelle *pZiel = pL->zellen.data() + ziel.iZelle + (nVonMin - ziel.nMin);
   for (uint32_t k = 0; k < von.nSpanne; ++k) {
-    const LeseZelle a = pL->zellen[von.iZelle + k];
+    const LeseZelle a = pVon[k];
     const uint32_t nWege = ZellenWege(a);
     if (nWege == 0)
       continue;
-    LeseZelle &z = pL->zellen[ziel.iZelle + (nVonMin + k - ziel.nMin)];
+    LeseZelle &z = pZiel[k];
     const uint32_t nZielWege = ZellenWege(z);
     float fWert = a.fWert + fWortWert;
     uint32_t nNeu = Saettige(nZielWege + nWege);
@@ -145,82 +173,152 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
   return true;
 }
 
-// Follows every way of reading the record that starts at the state's position.
-bool Erweitere(Suche *pS, int32_t iKnoten) {
+// Whether a state at j after the word pWort of n codes can be followed at
+// all: the record there needs a prefix no longer than the word, a Wortrest,
+// and with the whole prefix a first letter above the word's letter there. A
+// state that cannot is never made, so that it neither costs its keep nor
+// stands between two readings where the group could be cut.
+bool KannWeiter(const Suche &s, size_t j, const uint8_t *pWort, int n) {
+  if (j + 1 >= s.cb)
+    return false;
+  const int p = s.g[j] >> 3;
+  const unsigned char b = s.g[j + 1];
+  if (p > n || b < 0x01 || b > 0x1F)
+    return false;
+  return !(s.fGanzesPraefix && p < n && b <= pWort[p]);
+}
+
+// The bits of a bitmap from position nAb on, for at most 33 positions.
+uint64_t Bits(const uint64_t *pBits, size_t nAb) {
+  const size_t w = nAb / 64;
+  const unsigned s = static_cast<unsigned>(nAb % 64);
+  return s == 0 ? pBits[w] : (pBits[w] >> s) | (pBits[w + 1] << (64 - s));
+}
+
+// Follows every way of reading the record that starts at position i after
+// the waiting state alt.
+bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
   GruppenLeser *pL = pS->pLeser;
   const unsigned char *g = pS->g;
   const size_t cb = pS->cb;
-  // Copies: a new state may move the vector.
-  const LeseKnoten alt = pL->knoten[static_cast<size_t>(iKnoten)];
-  const bool fStart = iKnoten == 0;
+  const bool fStart = i == 0;
   const int nAltLen = alt.nLen;
-  const size_t i = static_cast<size_t>(alt.nPos);
-  unsigned char f = g[i];
+  const unsigned char f = g[i];
   if (!KannFlagSein(*pS, f))
     return true;
-  int p = f >> 3;
+  const int p = f >> 3;
   if (fStart ? p != 2 : p > nAltLen)
     return true;
-  uint8_t rgNeu[32] = {};
-  memcpy(rgNeu, alt.rgCodes, static_cast<size_t>(p));
-  for (size_t j = i + 1;; ++j) {
-    int r = static_cast<int>(j - i - 1);  // bytes of Wortrest so far
-    int n = p + r;
-    if (r > 0) {
-      unsigned char b = g[j - 1];
-      if (b < 0x01 || b > 0x1F || n > 32)
-        break;
-      rgNeu[n - 1] = b;
-      // With the whole prefix the first letter of the Wortrest differs from
-      // the old word's letter there and must be the greater; a longer
-      // Wortrest starts the same way.
-      if (!fStart && r == 1 && p < nAltLen && pS->fGanzesPraefix && b <= alt.rgCodes[p])
-        break;
-    }
-    if (j < cb && !KannFlagSein(*pS, g[j]))
-      continue;
-    bool fGut = true;
+  // A later record needs a Wortrest; with the whole prefix its first letter
+  // differs from the old word's letter there and must be the greater, and a
+  // longer Wortrest starts the same way.
+  if (!fStart && (i + 1 >= cb || (pS->fGanzesPraefix && p < nAltLen && g[i + 1] <= alt.rgCodes[p])))
+    return true;
+  // The record ends where the next may start, at the latest where its
+  // Wortrest cannot go on and where the word would pass 32 codes.
+  const size_t nAb = i + 1 - pS->nBasis;
+  const int nMax = std::min(32 - p, static_cast<int>(cb - i - 1));  // bytes of Wortrest
+  uint64_t nSchluss = Bits(pS->pSchluss, nAb) & ((uint64_t{2} << nMax) - 1);
+  if (nSchluss == 0)
+    nSchluss = uint64_t{1} << nMax;  // past the longest word: no end behind
+  const int nBis = __builtin_ctzll(nSchluss);
+  uint64_t nEnden = Bits(pS->pFlag, nAb) & ((uint64_t{2} << nBis) - 1);
+  if (!fStart)
+    nEnden &= ~uint64_t{1};
+  if (nEnden == 0)
+    return true;
+  // The word with every byte of Wortrest the record can have; each end
+  // keeps as much of it as it takes.
+  // Put together in registers where the group's bytes allow a load of 32
+  // from the word's first code on (bytes stored one by one and then read as
+  // a block cost a stall each).
+  uint8_t rgVoll[32];
+  const size_t nWortAnfang = i + 1 - static_cast<size_t>(p);  // where code 0 would stand
+  if (i + 1 >= static_cast<size_t>(p) && nWortAnfang + 32 <= cb) {
+    uint8_t rgRest[32];
+    memcpy(rgRest, g + nWortAnfang, sizeof rgRest);
+    const uint8_t *pMaske = kMasken.rg[p];
+    for (int k = 0; k < 32; ++k)
+      rgVoll[k] = static_cast<uint8_t>((alt.rgCodes[k] & pMaske[k]) | (rgRest[k] & ~pMaske[k]));
+  } else {
+    memcpy(rgVoll, alt.rgCodes, sizeof rgVoll);
+    memcpy(rgVoll + p, g + i + 1, static_cast<size_t>(std::min(nBis, 32 - p)));
+  }
+  for (; nEnden != 0; nEnden &= nEnden - 1) {
+    const int r = __builtin_ctzll(nEnden);  // bytes of Wortrest
+    const size_t j = i + 1 + static_cast<size_t>(r);
+    const int n = p + r;
+    uint8_t rgNeu[32];
+    Maskiere(rgVoll, n, rgNeu);
     if (fStart) {
-      fGut = !(pS->fPaarAA && n == 2);
-    } else if (n <= p) {
-      fGut = false;  // a later record needs a Wortrest
+      if (pS->fPaarAA && n == 2)
+        continue;
     } else if (p < nAltLen && !pS->fGanzesPraefix) {
       int c = memcmp(rgNeu + p, alt.rgCodes + p, static_cast<size_t>(std::min(n, nAltLen) - p));
       if (c < 0)
         break;
       if (c == 0 && n <= nAltLen)
-        fGut = false;
+        continue;
     }
-    if (fGut) {
-      if (j > pS->pErg->nWeitestePos)
-        pS->pErg->nWeitestePos = j;
-      int32_t iZiel = Knoten(pS, j, rgNeu, n);
-      if (iZiel < 0 || pL->kanten.size() >= kMaxKanten)
+    if (j > pS->pErg->nWeitestePos)
+      pS->pErg->nWeitestePos = j;
+    if (j == cb || KannWeiter(*pS, j, rgNeu, n)) {
+      int32_t iZiel = Zustand(pS, j, rgNeu, n);
+      if (iZiel < 0)
         return false;
-      pL->kanten.push_back({iKnoten, iZiel});
+      const OffenerZustand &ziel = pL->rgOffen[j % kSlots][static_cast<size_t>(iZiel)];
+      if (!Verbinde(pL, alt.iKnoten, ziel.iKnoten, ziel.fWortWert))
+        return false;
     }
-    if (j >= cb)
-      break;
   }
   return true;
 }
 
+// Marks in the bitmaps of pS the positions nBasis .. cb of the group.
+void MarkiereGrenzen(Suche *pS, std::vector<uint64_t> *pFlag, std::vector<uint64_t> *pSchluss) {
+  const size_t nBits = pS->cb - pS->nBasis + 1;
+  const size_t nWorte = nBits / 64 + 2;  // Bits reads one word beyond
+  pFlag->assign(nWorte, 0);
+  pSchluss->assign(nWorte, 0);
+  const unsigned char *g = pS->g + pS->nBasis;
+  const bool fNurKlein = pS->fNurKlein;
+  for (size_t w = 0; w * 64 < nBits; ++w) {
+    uint64_t nF = 0, nS = 0;
+    const size_t nEnde = std::min<size_t>(64, nBits - w * 64);
+    for (size_t k = 0; k < nEnde; ++k) {
+      const size_t i = w * 64 + k;
+      if (i + 1 == nBits) {
+        nF |= uint64_t{1} << k;  // the end
+        nS |= uint64_t{1} << k;
+        break;
+      }
+      const unsigned char b = g[i];
+      const bool fFlag = IstFlagForm(b) && !(fNurKlein && (b & 1) != 0);
+      nF |= static_cast<uint64_t>(fFlag) << k;
+      nS |= static_cast<uint64_t>(b < 0x01 || b > 0x1F) << k;
+    }
+    (*pFlag)[w] = nF;
+    (*pSchluss)[w] = nS;
+  }
+  pS->pFlag = pFlag->data();
+  pS->pSchluss = pSchluss->data();
+}
+
 // Empties the slots and their tables, which the states of the last search
-// still name.
+// may still name.
 void Raeume(GruppenLeser *pL) {
   for (int s = 0; s < kSlots; ++s) {
-    std::vector<int32_t> &tabelle = pL->rgTabelle[s];
+    std::vector<int16_t> &tabelle = pL->rgTabelle[s];
     if (tabelle.empty()) {
       tabelle.assign(kTabelleAnfang, -1);
     } else {
-      for (int32_t k : pL->rgOffen[s]) tabelle[static_cast<size_t>(pL->knoten[k].iTabelle)] = -1;
+      for (const OffenerZustand &z : pL->rgOffen[s]) tabelle[z.iTabelle] = -1;
     }
     pL->rgOffen[s].clear();
   }
   pL->nOffen = 0;
   pL->knoten.clear();
   pL->zellen.clear();
-  pL->kanten.clear();
   pL->abschnitte.clear();
   pL->abschnittsLesarten.clear();
   pL->wahl.clear();
@@ -230,7 +328,6 @@ void Raeume(GruppenLeser *pL) {
 
 struct Kandidat {
   AbschnittsLesart lesart;
-  uint32_t nWege;
   double fWert;
 };
 
@@ -239,10 +336,13 @@ struct Kandidat {
 bool SchliesseAbschnitt(GruppenLeser *pL, const std::vector<Kandidat> &kandidaten,
                         double *pfWertBasis) {
   Abschnitt a;
+  a.nVon = pL->nAbschnittVon;
+  a.nWortLen = pL->nAbschnittWortLen;
+  memcpy(a.rgWort, pL->rgAbschnittWort, sizeof a.rgWort);
   a.iLesarten = static_cast<uint32_t>(pL->abschnittsLesarten.size());
   a.nLesarten = static_cast<uint32_t>(kandidaten.size());
   for (const Kandidat &k : kandidaten) pL->abschnittsLesarten.push_back(k.lesart);
-  if (kandidaten.size() == 1 && kandidaten[0].nWege == 1) {
+  if (kandidaten.size() == 1 && kandidaten[0].lesart.nWege == 1) {
     // The common case: one way through, which moves every sum alike.
     pL->nSummeMin += kandidaten[0].lesart.nWoerter;
     *pfWertBasis += kandidaten[0].fWert;
@@ -273,7 +373,7 @@ bool SchliesseAbschnitt(GruppenLeser *pL, const std::vector<Kandidat> &kandidate
           n.fWert = fWert;
           pL->wahl[a.iWahl + u] = o;
         }
-        n.nWege = Saettige(n.nWege + z.nWege * k.nWege);
+        n.nWege = Saettige(n.nWege + z.nWege * k.lesart.nWege);
       }
     }
     pL->summe.swap(pL->summeNeu);
@@ -291,166 +391,84 @@ void SammleKandidaten(const GruppenLeser &l, int32_t iKnoten, std::vector<Kandid
   for (uint32_t z = 0; z < k.nSpanne; ++z) {
     const LeseZelle &c = l.zellen[k.iZelle + z];
     if (ZellenWege(c) != 0)
-      pK->push_back(Kandidat{AbschnittsLesart{k.nMin + z, iKnoten, k.iZelle, k.nMin}, ZellenWege(c),
+      pK->push_back(Kandidat{AbschnittsLesart{k.nMin + z, ZellenWege(c), iKnoten, k.iZelle, k.nMin},
                              static_cast<double>(c.fWert)});
   }
 }
 
-}  // namespace
-
-void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
-                const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
+void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
+  GruppenLeser *pLeser = pS->pLeser;
+  GruppenErgebnis *pErg = pS->pErg;
   Raeume(pLeser);
   pErg->fAbgebrochen = false;
   pErg->lesarten.clear();
   pErg->nWeitestePos = 0;
-  if (cb == 0)
+  const size_t cb = pS->cb;
+  if (cb <= nVon)
     return;  // a group holds at least one record
-  Suche s{pLeser,
-          pGruppe,
-          cb,
-          regeln.fGanzesPraefix,
-          regeln.fGrossbit && kCodeZeichen[c0 & 0x1F].chGross == 0,
-          c0 == 1 && c1 == 1,
-          pErg};
+  pS->nBasis = nVon & ~size_t{63};
+  MarkiereGrenzen(pS, &pLeser->flag, &pLeser->schluss);
 
-  // The start: before the first record, with the pair as the word before.
-  const uint8_t rgPaar[32] = {c0, c1};  // room for a hash of 32
-  Knoten(&s, 0, rgPaar, 2);
+  // The start: before the first record, with the word before (the pair at
+  // the group's start).
+  uint8_t rgStart[32] = {};  // room for a hash of 32
+  memcpy(rgStart, pWortVor, static_cast<size_t>(nLenVor));
+  Zustand(pS, nVon, rgStart, nLenVor);
+  LeseKnoten &start = pLeser->knoten[0];
+  start.iZelle = 0;
+  start.nMin = 0;
+  start.nSpanne = 1;
+  pLeser->zellen.push_back(LeseZelle{1, 0.0f});
+  pLeser->nAbschnittVon = static_cast<uint32_t>(nVon);
+  pLeser->nAbschnittWortLen = static_cast<uint8_t>(nLenVor);
+  memcpy(pLeser->rgAbschnittWort, rgStart, sizeof rgStart);
 
-  // First every state and every step between them, position by position.
-  for (size_t i = 0; i < cb; ++i) {
+  // Position by position, every waiting state is followed. Where only one
+  // state waits, every reading passes it: the group is cut there, and counts
+  // on from it afresh. Ways that die out later only make the cuts fewer.
+  double fWertBasis = 0;
+  std::vector<Kandidat> kandidaten;
+  for (size_t i = nVon; i < cb; ++i) {
     const int nSlot = static_cast<int>(i % kSlots);
-    std::vector<int32_t> &offen = pLeser->rgOffen[nSlot];
+    std::vector<OffenerZustand> &offen = pLeser->rgOffen[nSlot];
+    if (offen.empty())
+      continue;
+    if (pLeser->nOffen == 1 && i != nVon) {
+      const OffenerZustand &z = offen[0];
+      kandidaten.clear();
+      SammleKandidaten(*pLeser, z.iKnoten, &kandidaten);
+      if (!SchliesseAbschnitt(pLeser, kandidaten, &fWertBasis)) {
+        pErg->fAbgebrochen = true;
+        return;
+      }
+      LeseKnoten &k = pLeser->knoten[static_cast<size_t>(z.iKnoten)];
+      k.iZelle = static_cast<uint32_t>(pLeser->zellen.size());
+      k.nMin = 0;
+      k.nSpanne = 1;
+      pLeser->zellen.push_back(LeseZelle{1, 0.0f});
+      pLeser->nAbschnittVon = static_cast<uint32_t>(i);
+      pLeser->nAbschnittWortLen = z.nLen;
+      memcpy(pLeser->rgAbschnittWort, z.rgCodes, sizeof z.rgCodes);
+    }
     // States reached from here land at i + 1 .. i + 31, never in this slot.
     for (size_t k = 0; k < offen.size(); ++k) {
-      if (!Erweitere(&s, offen[k])) {
+      if (!Erweitere(pS, i, offen[k])) {
         pErg->fAbgebrochen = true;
         return;
       }
     }
-    std::vector<int32_t> &tabelle = pLeser->rgTabelle[nSlot];
-    for (int32_t k : offen) tabelle[static_cast<size_t>(pLeser->knoten[k].iTabelle)] = -1;
+    std::vector<int16_t> &tabelle = pLeser->rgTabelle[nSlot];
+    for (const OffenerZustand &z : offen) tabelle[z.iTabelle] = -1;
     pLeser->nOffen -= offen.size();
     offen.clear();
   }
-  const std::vector<int32_t> &ende = pLeser->rgOffen[cb % kSlots];
+  const std::vector<OffenerZustand> &ende = pLeser->rgOffen[cb % kSlots];
   if (ende.empty())
     return;
 
-  // Only states from which the end can be reached count: the steps are in
-  // the order made, every step out of a state after every step into it.
-  std::vector<uint8_t> &lebt = pLeser->lebt;
-  lebt.assign(pLeser->knoten.size(), 0);
-  for (int32_t i : ende) lebt[static_cast<size_t>(i)] = 1;
-  for (size_t k = pLeser->kanten.size(); k-- > 0;) {
-    const auto &[iVon, iZu] = pLeser->kanten[k];
-    if (lebt[static_cast<size_t>(iZu)] != 0)
-      lebt[static_cast<size_t>(iVon)] = 1;
-  }
-
-  // Then the counts along the steps between living states, in the same
-  // order. Where a state is the only living one not yet left behind, every
-  // reading passes it: the group is cut there, and counts on from it afresh.
-  // A first sweep finds the cuts and the range of counts of every state, so
-  // that each gets its cells once, as many as it needs.
-  std::vector<uint8_t> &erreicht = pLeser->erreicht;
-  std::vector<uint32_t> &unten = pLeser->unten, &oben = pLeser->oben;
-  const size_t nKnoten = pLeser->knoten.size();
-  unten.assign(nKnoten, UINT32_MAX);
-  oben.assign(nKnoten, 0);
-  unten[0] = 0;
-  auto gibZellen = [&](int32_t i) {
-    LeseKnoten &k = pLeser->knoten[static_cast<size_t>(i)];
-    k.iZelle = static_cast<uint32_t>(pLeser->zellen.size());
-    k.nMin = unten[static_cast<size_t>(i)];
-    k.nSpanne = oben[static_cast<size_t>(i)] - k.nMin + 1;
-    pLeser->zellen.resize(pLeser->zellen.size() + k.nSpanne, LeseZelle{0, 0.0f});
-  };
-  erreicht.assign(nKnoten, 0);
-  erreicht[0] = 1;
-  size_t nWartend = 1;  // living states reached and not yet left
-  int32_t iVorher = -1;
-  for (const auto &[iVon, iZu] : pLeser->kanten) {
-    const size_t v = static_cast<size_t>(iVon), z = static_cast<size_t>(iZu);
-    if (lebt[v] == 0 || lebt[z] == 0)
-      continue;
-    if (iVon != iVorher) {
-      iVorher = iVon;
-      if (nWartend == 1 && iVon != 0) {
-        gibZellen(iVon);  // its counts up to the cut
-        unten[v] = 0;
-        oben[v] = 0;
-      }
-      --nWartend;
-    }
-    if (erreicht[z] == 0) {
-      erreicht[z] = 1;
-      ++nWartend;
-    }
-    unten[z] = std::min(unten[z], unten[v] + 1);
-    oben[z] = std::max(oben[z], oben[v] + 1);
-    if (oben[z] - unten[z] >= kMaxWortzahlSpanne) {
-      pErg->fAbgebrochen = true;
-      return;
-    }
-  }
-  // Every other living state gets its cells now, the start too.
-  for (size_t i = 0; i < nKnoten; ++i) {
-    if (lebt[i] != 0 && erreicht[i] != 0 && pLeser->knoten[i].nSpanne == 0) {
-      if (pLeser->zellen.size() + (oben[i] - unten[i] + 1) > kMaxZellen) {
-        pErg->fAbgebrochen = true;
-        return;
-      }
-      gibZellen(static_cast<int32_t>(i));
-    }
-  }
-  pLeser->zellen[pLeser->knoten[0].iZelle] = LeseZelle{1, 0.0f};
-  erreicht.assign(nKnoten, 0);
-  erreicht[0] = 1;
-  nWartend = 1;
-  iVorher = -1;
-  double fWertBasis = 0;
-  std::vector<Kandidat> kandidaten;
-  for (const auto &[iVon, iZu] : pLeser->kanten) {
-    if (lebt[static_cast<size_t>(iVon)] == 0 || lebt[static_cast<size_t>(iZu)] == 0)
-      continue;
-    if (iVon != iVorher) {
-      iVorher = iVon;
-      if (nWartend == 1 && iVon != 0) {
-        kandidaten.clear();
-        SammleKandidaten(*pLeser, iVon, &kandidaten);
-        if (!SchliesseAbschnitt(pLeser, kandidaten, &fWertBasis)) {
-          pErg->fAbgebrochen = true;
-          return;
-        }
-        LeseKnoten &k = pLeser->knoten[static_cast<size_t>(iVon)];
-        k.iZelle = static_cast<uint32_t>(pLeser->zellen.size());
-        k.nMin = 0;
-        k.nSpanne = 1;
-        pLeser->zellen.push_back(LeseZelle{1, 0.0f});
-      }
-      --nWartend;
-    }
-    if (erreicht[static_cast<size_t>(iZu)] == 0) {
-      erreicht[static_cast<size_t>(iZu)] = 1;
-      ++nWartend;
-    }
-    LeseKnoten &z = pLeser->knoten[static_cast<size_t>(iZu)];
-    if (!z.fBewertet) {
-      z.fBewertet = true;
-      if (pLeser->pfnWert != nullptr)
-        z.fWortWert = static_cast<float>(pLeser->pfnWert(pLeser->pWertKontext, z.rgCodes, z.nLen));
-    }
-    if (!Verbinde(pLeser, iVon, iZu, z.fWortWert)) {
-      pErg->fAbgebrochen = true;
-      return;
-    }
-  }
-
-  // The last section ends in any state at the Endegruppe.
+  // The last section ends in any state at the end.
   kandidaten.clear();
-  for (int32_t iEnde : ende) SammleKandidaten(*pLeser, iEnde, &kandidaten);
+  for (const OffenerZustand &z : ende) SammleKandidaten(*pLeser, z.iKnoten, &kandidaten);
   if (!SchliesseAbschnitt(pLeser, kandidaten, &fWertBasis)) {
     pErg->fAbgebrochen = true;
     return;
@@ -460,6 +478,34 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
     if (z.nWege != 0)
       pErg->lesarten.push_back(GruppenLesart{pLeser->nSummeMin + t, z.nWege, z.fWert + fWertBasis});
   }
+}
+
+}  // namespace
+
+void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
+                const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
+  const uint8_t rgPaar[2] = {c0, c1};
+  LiesGruppenstueck(pGruppe, 0, cb, c0, c1, rgPaar, 2, regeln, pLeser, pErg);
+}
+
+void LiesGruppenstueck(const unsigned char *pGruppe, size_t nVon, size_t nBis, unsigned char c0,
+                       unsigned char c1, const unsigned char *pWortVor, int nLenVor,
+                       const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
+  const uint8_t rgPaar[2] = {c0, c1};
+  Suche s{pLeser,
+          pGruppe,
+          nBis,
+          0,
+          nullptr,
+          nullptr,
+          regeln.fGanzesPraefix,
+          regeln.fGrossbit && kCodeZeichen[c0 & 0x1F].chGross == 0,
+          c0 == 1 && c1 == 1,
+          pErg};
+  if (nVon == 0)
+    Lies(&s, 0, rgPaar, 2);
+  else
+    Lies(&s, nVon, pWortVor, std::clamp(nLenVor, 0, 32));
 }
 
 uint32_t ZaehleLesarten(const GruppenErgebnis &erg) {
@@ -502,18 +548,28 @@ bool GibSatzanfaenge(GruppenLeser *pLeser, const GruppenErgebnis &erg, uint32_t 
   return true;
 }
 
+void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned char *pWortVor,
+                  const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
+                  void *pKontext) {
+  uint8_t rgWort[32];
+  memcpy(rgWort, pWortVor, 2);
+  for (size_t k = 0; k < nAnfaenge; ++k) {
+    size_t nStart = pAnfaenge[k];
+    size_t nBis = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : nEnde;
+    int p = pGruppe[nStart] >> 3;
+    if (k == 0)
+      memcpy(rgWort, pWortVor, static_cast<size_t>(p));
+    int n = p + static_cast<int>(nBis - nStart - 1);
+    memcpy(rgWort + p, pGruppe + nStart + 1, nBis - nStart - 1);
+    pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
+  }
+}
+
 void GibWoerter(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
                 void *pKontext) {
-  uint8_t rgWort[32] = {c0, c1};
-  for (size_t k = 0; k < nAnfaenge; ++k) {
-    size_t nStart = pAnfaenge[k];
-    size_t nEnde = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : cb;
-    int p = pGruppe[nStart] >> 3;
-    int n = p + static_cast<int>(nEnde - nStart - 1);
-    memcpy(rgWort + p, pGruppe + nStart + 1, nEnde - nStart - 1);
-    pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
-  }
+  const uint8_t rgPaar[2] = {c0, c1};
+  GibWoerterAb(pGruppe, cb, rgPaar, pAnfaenge, nAnfaenge, pfnWort, pKontext);
 }
 
 bool GibLesart(GruppenLeser *pLeser, const GruppenErgebnis &erg, const unsigned char *pGruppe,

@@ -29,14 +29,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 inline constexpr int kMaxZustaendeJePosition = 1024;
 inline constexpr uint32_t kMaxWortzahlSpanne = 4096;  // counts one state may carry
 inline constexpr size_t kMaxKnoten = 1 << 22;
 inline constexpr size_t kMaxZellen = 1 << 24;
-inline constexpr size_t kMaxKanten = 1 << 24;
 
 // The rules a reading must keep. The builder keeps all of them; the checker
 // drops one at a time only to say which one a broken group breaks.
@@ -58,15 +56,21 @@ struct GruppenLesart {
 // way with the greatest sum.
 typedef double (*PfnWortWert)(void *pKontext, const unsigned char *pCodes, int nCodes);
 
+// A state once made: what handing out a reading needs of it. Its word is
+// kept only while the state waits to be followed (OffenerZustand).
 struct LeseKnoten {
-  int32_t nPos;  // where the next record starts
-  uint8_t nLen;
-  uint8_t rgCodes[32];
-  bool fBewertet;    // fWortWert holds the scoring function's value of the word
+  int32_t nPos;      // where the next record starts
   uint32_t nMin;     // the least word count of the readings that reach it
   uint32_t nSpanne;  // counts nMin .. nMin + nSpanne - 1 have cells
   uint32_t iZelle;   // the first of them in GruppenLeser::zellen
-  int32_t iTabelle;  // its place in the table of its position
+};
+
+// A state not yet followed, in the slot of its position.
+struct OffenerZustand {
+  uint8_t rgCodes[32];  // its word; the bytes behind nLen are undefined
+  uint8_t nLen;
+  uint16_t iTabelle;  // its place in the table of its position
+  int32_t iKnoten;
   // Asked once for all the steps into the state; a float, as the cells add it.
   float fWortWert;
 };
@@ -91,6 +95,7 @@ inline constexpr uint32_t kMaxSummenspanne = 1 << 20;  // counts a group's sum m
 // state's cells as they stood at the cut.
 struct AbschnittsLesart {
   uint32_t nWoerter;  // since the cut before
+  uint32_t nWege;     // 2 standing for more than one
   int32_t iKnoten;
   uint32_t iZelle;
   uint32_t nMin;
@@ -102,6 +107,9 @@ struct AbschnittsLesart {
 // that the best way took is wahl[iWahl + count - nSummeMin], or, where the
 // section reads one way only, its one lesart.
 struct Abschnitt {
+  uint32_t nVon;  // where its first record starts
+  uint8_t nWortLen;
+  uint8_t rgWort[32];  // the word before its first record
   uint32_t iLesarten;  // its first lesart in GruppenLeser::abschnittsLesarten
   uint32_t nLesarten;
   uint32_t nSummeMin;
@@ -122,15 +130,19 @@ struct GruppenLeser {
   std::vector<LeseZelle> zellen;
   // States waiting at a position, by position % 32: a record is at most 31
   // bytes, so a state is made at most 31 positions ahead of the one read.
-  std::vector<int32_t> rgOffen[32];
+  std::vector<OffenerZustand> rgOffen[32];
   size_t nOffen = 0;  // in all slots together
   // Per slot, the states by the hash of their word (open addressing, -1 free).
-  std::vector<int32_t> rgTabelle[32];
-  // Every step from state to state, in the order made.
-  std::vector<std::pair<int32_t, int32_t>> kanten;
-  std::vector<uint8_t> lebt, erreicht;  // per state
-  std::vector<uint32_t> unten, oben;    // per state, its least and greatest count
+  std::vector<int16_t> rgTabelle[32];
+  // Per position of the group, where a record may start and where a
+  // Wortrest ends.
+  std::vector<uint64_t> flag, schluss;
+  // The sections in order; the one being read starts at nAbschnittVon after
+  // the word rgAbschnittWort.
   std::vector<Abschnitt> abschnitte;
+  uint32_t nAbschnittVon = 0;
+  uint8_t nAbschnittWortLen = 0;
+  uint8_t rgAbschnittWort[32] = {};
   std::vector<AbschnittsLesart> abschnittsLesarten;
   std::vector<uint32_t> wahl;
   std::vector<Summenzelle> summe, summeNeu;  // the group's counts so far
@@ -146,9 +158,24 @@ struct GruppenErgebnis {
 
 // Reads the cb bytes of a group (without its Endegruppe) whose first two
 // letter codes are c0 and c1. pLeser is working storage, reused from call to
-// call; it keeps the search for GibLesart.
+// call; it keeps the search for GibLesart, and its sections.
 void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg);
+
+// Reads only the bytes nVon .. nBis of the group, from a section's start
+// (nVon, after the word pWortVor of nLenVor codes; at 0 the pair) to the
+// start of a later section or the group's end, as a reading of the whole
+// group found them. Every reading of the whole group passes both, so what
+// this finds between them is what that found; a scoring function given only
+// here values only the words whose reading is open.
+void LiesGruppenstueck(const unsigned char *pGruppe, size_t nVon, size_t nBis, unsigned char c0,
+                       unsigned char c1, const unsigned char *pWortVor, int nLenVor,
+                       const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg);
+
+// Whether a section of the last search reads one way only.
+inline bool IstEindeutig(const GruppenLeser &l, const Abschnitt &a) {
+  return a.nLesarten == 1 && l.abschnittsLesarten[a.iLesarten].nWege == 1;
+}
 
 // Number of readings in pErg, 2 standing for more than one.
 uint32_t ZaehleLesarten(const GruppenErgebnis &erg);
@@ -165,6 +192,11 @@ typedef void (*PfnGruppenWort)(void *pKontext, const unsigned char *pCodes, int 
 void GibWoerter(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
                 void *pKontext);
+// The same for records from the middle of a group up to offset nEnde, after
+// the word pWortVor (which has at least as many codes as the first prefix).
+void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned char *pWortVor,
+                  const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
+                  void *pKontext);
 
 // GibSatzanfaenge and GibWoerter in one: false when no reading has nWoerter words.
 bool GibLesart(GruppenLeser *pLeser, const GruppenErgebnis &erg, const unsigned char *pGruppe,
