@@ -58,8 +58,9 @@ void Maskiere(const uint8_t *pWort, int n, uint8_t *pZiel) {
 struct Suche {
   GruppenLeser *pLeser;
   const unsigned char *g;
-  size_t cb;      // where the readings end
-  size_t nBasis;  // the position of bit 0 of the bitmaps below
+  size_t cb;        // where the readings end
+  size_t cbGruppe;  // where the group ends
+  size_t nBasis;    // the position of bit 0 of the bitmaps below
   // Per position from nBasis to cb: where a record may start (or the
   // readings end), and where a Wortrest cannot go on (a byte that is no
   // letter, or the end).
@@ -179,7 +180,7 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
 // state that cannot is never made, so that it neither costs its keep nor
 // stands between two readings where the group could be cut.
 bool KannWeiter(const Suche &s, size_t j, const uint8_t *pWort, int n) {
-  if (j + 1 >= s.cb)
+  if (j + 1 >= s.cbGruppe)
     return false;
   const int p = s.g[j] >> 3;
   const unsigned char b = s.g[j + 1];
@@ -262,7 +263,9 @@ bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
     }
     if (j > pS->pErg->nWeitestePos)
       pS->pErg->nWeitestePos = j;
-    if (j == cb || KannWeiter(*pS, j, rgNeu, n)) {
+    // A reading of part of the group ends where one of the whole group
+    // may go on: the same states as there.
+    if (j == pS->cbGruppe || KannWeiter(*pS, j, rgNeu, n)) {
       int32_t iZiel = Zustand(pS, j, rgNeu, n);
       if (iZiel < 0)
         return false;
@@ -274,32 +277,43 @@ bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
   return true;
 }
 
-// Marks in the bitmaps of pS the positions nBasis .. cb of the group.
+// Of eight bytes, one bit each (byte k to bit k) where the byte's bit 7 is
+// set; the other bits are clear.
+inline uint32_t Packe(uint64_t x) {
+  return static_cast<uint32_t>(((x >> 7) * 0x0102040810204080ull) >> 56);
+}
+
+// Marks in the bitmaps of pS the positions nBasis .. cb of the group, eight
+// bytes at a time: a byte may start a record where its bits 2 and 1 are 1
+// and 0 and it is 0x14 or more (its upper half not zero), unless it has the
+// capital bit where the group has no capital; a Wortrest cannot go on at a
+// byte of 0x20 or more (a group holds no zero byte).
 void MarkiereGrenzen(Suche *pS, std::vector<uint64_t> *pFlag, std::vector<uint64_t> *pSchluss) {
-  const size_t nBits = pS->cb - pS->nBasis + 1;
-  const size_t nWorte = nBits / 64 + 2;  // Bits reads one word beyond
+  constexpr uint64_t k01 = 0x0101010101010101ull;
+  constexpr uint64_t k80 = 0x8080808080808080ull;
+  const size_t nBytes = pS->cb - pS->nBasis;    // the end's bit is set apart
+  const size_t nWorte = (nBytes + 1) / 64 + 2;  // Bits reads one word beyond
   pFlag->assign(nWorte, 0);
   pSchluss->assign(nWorte, 0);
   const unsigned char *g = pS->g + pS->nBasis;
-  const bool fNurKlein = pS->fNurKlein;
-  for (size_t w = 0; w * 64 < nBits; ++w) {
-    uint64_t nF = 0, nS = 0;
-    const size_t nEnde = std::min<size_t>(64, nBits - w * 64);
-    for (size_t k = 0; k < nEnde; ++k) {
-      const size_t i = w * 64 + k;
-      if (i + 1 == nBits) {
-        nF |= uint64_t{1} << k;  // the end
-        nS |= uint64_t{1} << k;
-        break;
-      }
-      const unsigned char b = g[i];
-      const bool fFlag = IstFlagForm(b) && !(fNurKlein && (b & 1) != 0);
-      nF |= static_cast<uint64_t>(fFlag) << k;
-      nS |= static_cast<uint64_t>(b < 0x01 || b > 0x1F) << k;
-    }
-    (*pFlag)[w] = nF;
-    (*pSchluss)[w] = nS;
+  const uint64_t nOhneGross = pS->fNurKlein ? k80 : 0;
+  for (size_t i = 0; i < nBytes; i += 8) {
+    uint64_t v = 0;
+    memcpy(&v, g + i, std::min<size_t>(8, nBytes - i));
+    const uint64_t z = (v ^ (4 * k01)) & (6 * k01);  // zero where bits 2, 1 are 1, 0
+    const uint64_t nMuster = ~((z << 5) | (z << 6)) & k80;
+    const uint64_t h = v & (0xF0 * k01);
+    const uint64_t nOben = (h | (h << 1) | (h << 2) | (h << 3)) & k80;
+    const uint64_t nGross = (v << 7) & nOhneGross;
+    const uint64_t r = v & (0xE0 * k01);
+    const uint64_t nKeinBuchstabe = (r | (r << 1) | (r << 2)) & k80;
+    const uint64_t nGueltig = nBytes - i >= 8 ? ~0ull : (1ull << (8 * (nBytes - i))) - 1;
+    (*pFlag)[i / 64] |= static_cast<uint64_t>(Packe(nMuster & nOben & ~nGross & nGueltig))
+                        << (i % 64);
+    (*pSchluss)[i / 64] |= static_cast<uint64_t>(Packe(nKeinBuchstabe & nGueltig)) << (i % 64);
   }
+  (*pFlag)[nBytes / 64] |= uint64_t{1} << (nBytes % 64);  // the end
+  (*pSchluss)[nBytes / 64] |= uint64_t{1} << (nBytes % 64);
   pS->pFlag = pFlag->data();
   pS->pSchluss = pSchluss->data();
 }
@@ -485,16 +499,18 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
 void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
   const uint8_t rgPaar[2] = {c0, c1};
-  LiesGruppenstueck(pGruppe, 0, cb, c0, c1, rgPaar, 2, regeln, pLeser, pErg);
+  LiesGruppenstueck(pGruppe, cb, 0, cb, c0, c1, rgPaar, 2, regeln, pLeser, pErg);
 }
 
-void LiesGruppenstueck(const unsigned char *pGruppe, size_t nVon, size_t nBis, unsigned char c0,
-                       unsigned char c1, const unsigned char *pWortVor, int nLenVor,
-                       const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
+void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, size_t nBis,
+                       unsigned char c0, unsigned char c1, const unsigned char *pWortVor,
+                       int nLenVor, const GruppenRegeln &regeln, GruppenLeser *pLeser,
+                       GruppenErgebnis *pErg) {
   const uint8_t rgPaar[2] = {c0, c1};
   Suche s{pLeser,
           pGruppe,
-          nBis,
+          std::min(nBis, cb),
+          cb,
           0,
           nullptr,
           nullptr,

@@ -162,15 +162,16 @@ struct GruppenErgebnis {
 void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg);
 
-// Reads only the bytes nVon .. nBis of the group, from a section's start
+// Reads only the bytes nVon .. nBis of the group of cb bytes, from a section's start
 // (nVon, after the word pWortVor of nLenVor codes; at 0 the pair) to the
 // start of a later section or the group's end, as a reading of the whole
 // group found them. Every reading of the whole group passes both, so what
 // this finds between them is what that found; a scoring function given only
 // here values only the words whose reading is open.
-void LiesGruppenstueck(const unsigned char *pGruppe, size_t nVon, size_t nBis, unsigned char c0,
-                       unsigned char c1, const unsigned char *pWortVor, int nLenVor,
-                       const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg);
+void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, size_t nBis,
+                       unsigned char c0, unsigned char c1, const unsigned char *pWortVor,
+                       int nLenVor, const GruppenRegeln &regeln, GruppenLeser *pLeser,
+                       GruppenErgebnis *pErg);
 
 // Whether a section of the last search reads one way only.
 inline bool IstEindeutig(const GruppenLeser &l, const Abschnitt &a) {

@@ -21,6 +21,21 @@ constexpr int64_t kWoerterFuerDreiBuchstaben = 10000;
 // every total still possible; beyond this many a file is taken as hostile.
 constexpr size_t kMaxSummenzellen = size_t{1} << 26;
 
+// A section of a group (between two places every reading passes) whose
+// bytes read more than one way: what the read-back decides again once it
+// knows the words of the whole file.
+struct OffenerAbschnitt {
+  uint32_t nVon, nBis;  // in the group
+  uint8_t nWortLen;
+  uint8_t rgWort[32];  // the word before its first record
+  // Its readings by count, valued, and per lesart where the record starts
+  // of its best reading stand in anfaenge (empty while not kept).
+  std::vector<GruppenLesart> lesarten;
+  std::vector<uint32_t> anfaenge;
+  std::vector<uint32_t> iAnfaenge;
+  uint32_t nWoerter = 0;  // the chosen lesart's
+};
+
 struct Gruppe {
   size_t nStart;  // offset of the first Flag byte
   size_t nEnde;   // offset of the Endegruppe
@@ -30,34 +45,14 @@ struct Gruppe {
   bool fUnsicher;     // and the word count leaves more than one for it
   uint32_t nWoerter;  // the chosen reading's words
   std::vector<GruppenLesart> lesarten;
-  // Per lesart the record offsets of its best reading, so that the words are
-  // handed out without a search; empty for a group with too many lesarten.
-  std::vector<std::vector<uint32_t>> anfaenge;
-  // Where anfaenge is empty: the record offsets of its reading with the
-  // most words (found without the letter model), what the model learns of
-  // this group.
-  std::vector<uint32_t> meiste;
-  // Where anfaenge is empty after the letter model valued the group: per
-  // lesart one bit per byte of the group, set where a record of its best
-  // reading starts, nStartWorte words a lesart; empty where the storage for
-  // them was used up.
-  std::vector<uint64_t> starts;
-  size_t nStartWorte = 0;
+  // Where it reads more than one way: those of its sections that do, and
+  // the words of the others.
+  std::vector<OffenerAbschnitt> offen;
+  uint32_t nFest = 0;
+  // Per open section but the first, the lesart each total of the sections
+  // so far takes (after the values are known), from the least.
+  std::vector<std::vector<uint32_t>> wahl;
 };
-
-// The reading with the most words, before the letter model was asked.
-const std::vector<uint32_t> &Meiste(const Gruppe &g) {
-  return g.anfaenge.empty() ? g.meiste : g.anfaenge.back();
-}
-
-// Readings kept per group; a group with more is searched again to hand out.
-constexpr size_t kMaxGemerkteLesarten = 16;
-// A group with more keeps, once the letter model has valued it, a bit per
-// byte and lesart rather than being searched again to hand out its words:
-// an eighth of a byte per byte where the offsets take 4 bytes per word. On
-// ngerman that is 50 groups and half of the file; in all at most this many
-// bytes (a list whose groups all read hundreds of ways is searched again).
-constexpr size_t kMaxStartBytes = size_t{2} << 20;
 
 struct Pruefer {
   const unsigned char *p;
@@ -66,9 +61,17 @@ struct Pruefer {
   WbBefund *pBefund;
   GruppenLeser leser;
   std::vector<Gruppe> gruppen;
-  size_t nStartBytes = 0;          // taken by the groups' starts
+  // One bit per byte of the file, set where a record of the reading handed
+  // out starts: first of each group's reading with the most words, which
+  // the letter model learns from, then of the reading chosen.
+  std::vector<uint64_t> anfangsbits;
+  size_t nGemerkt = 0;             // record starts kept in open sections
   std::vector<uint32_t> anfaenge;  // scratch
 };
+
+// Open sections keep the record starts of every lesart's best reading up to
+// this many in all; a section beyond is read again to hand out its words.
+constexpr size_t kMaxGemerkteAnfaenge = size_t{4} << 20;
 
 __attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,
                                                  const char *szFormat, ...) {
@@ -488,70 +491,196 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
   pA->pfnWort(pA->pKontext, w);
 }
 
-// Keeps the record offsets of every lesart in erg, if there are few enough,
-// and with fMeiste those of the one with the most words.
-void MerkeLesarten(Pruefer *pP, const GruppenErgebnis &erg, bool fMeiste, Gruppe *pG) {
-  pG->anfaenge.clear();
-  pG->starts.clear();
-  if (erg.lesarten.size() > kMaxGemerkteLesarten) {
-    if (fMeiste && !erg.lesarten.empty())
-      GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &pG->meiste);
-    const size_t nWorte = (pG->nEnde - pG->nStart + 63) / 64;
-    const size_t nBytes = erg.lesarten.size() * nWorte * sizeof(uint64_t);
-    if (fMeiste || pP->nStartBytes + nBytes > kMaxStartBytes)
-      return;
-    pP->nStartBytes += nBytes;
-    pG->nStartWorte = nWorte;
-    pG->starts.assign(erg.lesarten.size() * nWorte, 0);
-    for (size_t l = 0; l < erg.lesarten.size(); ++l) {
-      GibSatzanfaenge(&pP->leser, erg, erg.lesarten[l].nWoerter, &pP->anfaenge);
-      uint64_t *pBits = pG->starts.data() + l * nWorte;
-      for (uint32_t a : pP->anfaenge) pBits[a / 64] |= uint64_t{1} << (a % 64);
-    }
-    return;
+// The record starts marked in the file's bits between the group's offsets
+// nVon and nBis, as offsets in the group.
+void Anfaenge(const Pruefer &P, const Gruppe &g, size_t nVon, size_t nBis,
+              std::vector<uint32_t> *pAnfaenge) {
+  pAnfaenge->clear();
+  const size_t a = g.nStart + nVon, b = g.nStart + nBis;
+  for (size_t w = a / 64; w * 64 < b; ++w) {
+    uint64_t x = P.anfangsbits[w];
+    if (w == a / 64)
+      x &= ~uint64_t{0} << (a % 64);
+    if ((w + 1) * 64 > b)
+      x &= (uint64_t{1} << (b % 64)) - 1;
+    for (; x != 0; x &= x - 1)
+      pAnfaenge->push_back(
+          static_cast<uint32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(x)) - g.nStart));
   }
-  pG->anfaenge.resize(erg.lesarten.size());
-  for (size_t l = 0; l < erg.lesarten.size(); ++l)
-    GibSatzanfaenge(&pP->leser, erg, erg.lesarten[l].nWoerter, &pG->anfaenge[l]);
 }
 
-// Reads group g into pErg: where it reads more than one way, valued by the
-// letter model without the group's own words (with them, a long context
-// learnt from a wrong reading vouches for itself: on ngerman 6,631 words came
-// back wrong that way, 840 with the group left out). Its own words are those
-// of its reading with the most words.
-void LiesMitModell(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, BuchstabenSammlung *pEigen,
-                   GruppenErgebnis *pErg) {
+void SetzeAnfaenge(Pruefer *pP, const Gruppe &g, const uint32_t *pAnfaenge, size_t n) {
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = g.nStart + pAnfaenge[k];
+    pP->anfangsbits[i / 64] |= uint64_t{1} << (i % 64);
+  }
+}
+
+void LoescheAnfaenge(Pruefer *pP, const Gruppe &g, size_t nVon, size_t nBis) {
+  for (size_t i = g.nStart + nVon; i < g.nStart + nBis; ++i)
+    pP->anfangsbits[i / 64] &= ~(uint64_t{1} << (i % 64));
+}
+
+// Keeps what the read-back needs of a group just read: the record starts of
+// its reading with the most words (found without the letter model), and
+// the sections of it that read more than one way.
+void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
+  const GruppenLeser &l = pP->leser;
+  GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &pP->anfaenge);
+  SetzeAnfaenge(pP, *pG, pP->anfaenge.data(), pP->anfaenge.size());
+  pG->offen.clear();
+  pG->nFest = 0;
+  const size_t cb = pG->nEnde - pG->nStart;
+  for (size_t k = 0; k < l.abschnitte.size(); ++k) {
+    const Abschnitt &a = l.abschnitte[k];
+    if (IstEindeutig(l, a)) {
+      pG->nFest += l.abschnittsLesarten[a.iLesarten].nWoerter;
+      continue;
+    }
+    OffenerAbschnitt o;
+    o.nVon = a.nVon;
+    o.nBis = static_cast<uint32_t>(k + 1 < l.abschnitte.size() ? l.abschnitte[k + 1].nVon : cb);
+    o.nWortLen = a.nWortLen;
+    memcpy(o.rgWort, a.rgWort, sizeof o.rgWort);
+    pG->offen.push_back(std::move(o));
+  }
+}
+
+// Reads the open sections of a group again, valued by the letter model
+// (without it: not valued), which meanwhile leaves out the words it learnt
+// from them: with them, a long context learnt from a wrong reading vouches
+// for itself (on ngerman 6,631 words came back wrong that way when the whole
+// group stayed in). With fAusgeben the sections' counts are chosen already,
+// and those whose record starts were not kept get the chosen reading's.
+void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
+                          BuchstabenSammlung *pEigen, bool fAusgeben) {
   const unsigned char *pGruppe = pP->p + pG->nStart;
   const size_t cb = pG->nEnde - pG->nStart;
-  GruppenRegeln regeln;
-  pP->leser.pfnWert = nullptr;
-  if (pModell == nullptr) {
-    LiesGruppe(pGruppe, cb, pG->c0, pG->c1, regeln, &pP->leser, pErg);
-    return;
+  if (pModell != nullptr) {
+    LeereSammlung(pEigen);
+    Anfaenge(*pP, *pG, 0, cb, &pP->anfaenge);
+    GibWoerter(pGruppe, cb, pG->c0, pG->c1, pP->anfaenge.data(), pP->anfaenge.size(), SammleWort,
+               pEigen);
+    SchliesseSammlung(pEigen);
+    NimmHeraus(pModell, *pEigen);
+    pP->leser.pfnWert = BuchstabenWert;
+    pP->leser.pWertKontext = pModell;
   }
-  LeereSammlung(pEigen);
-  const std::vector<uint32_t> &a = Meiste(*pG);
-  GibWoerter(pGruppe, cb, pG->c0, pG->c1, a.data(), a.size(), SammleWort, pEigen);
-  SchliesseSammlung(pEigen);
-  NimmHeraus(pModell, *pEigen);
-  pP->leser.pfnWert = BuchstabenWert;
-  pP->leser.pWertKontext = pModell;
-  LiesGruppe(pGruppe, cb, pG->c0, pG->c1, regeln, &pP->leser, pErg);
+  GruppenRegeln regeln;
+  for (OffenerAbschnitt &o : pG->offen) {
+    if (fAusgeben && !o.iAnfaenge.empty())
+      continue;
+    GruppenErgebnis erg;
+    LiesGruppenstueck(pGruppe, cb, o.nVon, o.nBis, pG->c0, pG->c1, o.rgWort, o.nWortLen, regeln,
+                      &pP->leser, &erg);
+    if (fAusgeben) {
+      GibSatzanfaenge(&pP->leser, erg, o.nWoerter, &o.anfaenge);
+      o.iAnfaenge = {0, static_cast<uint32_t>(o.anfaenge.size())};
+      o.lesarten.assign(1, GruppenLesart{o.nWoerter, 1, 0.0});
+      continue;
+    }
+    o.lesarten = erg.lesarten;
+    o.anfaenge.clear();
+    o.iAnfaenge.clear();
+    size_t nWoerter = 0;
+    for (const GruppenLesart &la : o.lesarten) nWoerter += la.nWoerter;
+    if (pP->nGemerkt + nWoerter > kMaxGemerkteAnfaenge)
+      continue;
+    pP->nGemerkt += nWoerter;
+    for (const GruppenLesart &la : o.lesarten) {
+      o.iAnfaenge.push_back(static_cast<uint32_t>(o.anfaenge.size()));
+      GibSatzanfaenge(&pP->leser, erg, la.nWoerter, &pP->anfaenge);
+      o.anfaenge.insert(o.anfaenge.end(), pP->anfaenge.begin(), pP->anfaenge.end());
+    }
+    o.iAnfaenge.push_back(static_cast<uint32_t>(o.anfaenge.size()));
+  }
   pP->leser.pfnWert = nullptr;
-  LegeZurueck(pModell, *pEigen);
+  if (pModell != nullptr)
+    LegeZurueck(pModell, *pEigen);
+}
+
+// The group's lesarten from those of its open sections: each count of the
+// group a sum of one count per section and the others' words, valued by the
+// best sum of the sections' values.
+void KombiniereAbschnitte(Gruppe *pG) {
+  struct Zelle {
+    uint32_t nWege;
+    double fWert;
+  };
+  std::vector<Zelle> summe{{1, 0.0}}, neu;
+  uint32_t nMin = pG->nFest;
+  pG->wahl.resize(pG->offen.size());
+  for (size_t k = 0; k < pG->offen.size(); ++k) {
+    const std::vector<GruppenLesart> &lesarten = pG->offen[k].lesarten;
+    const uint32_t nAb = lesarten.front().nWoerter;
+    neu.assign(summe.size() + (lesarten.back().nWoerter - nAb), Zelle{0, 0.0});
+    std::vector<uint32_t> &wahl = pG->wahl[k];
+    wahl.assign(neu.size(), 0);
+    for (size_t t = 0; t < summe.size(); ++t) {
+      const Zelle z = summe[t];
+      if (z.nWege == 0)
+        continue;
+      for (uint32_t o = 0; o < lesarten.size(); ++o) {
+        const GruppenLesart &la = lesarten[o];
+        const size_t u = t + (la.nWoerter - nAb);
+        Zelle &n = neu[u];
+        const double fWert = z.fWert + la.fWert;
+        if (n.nWege == 0 || fWert > n.fWert) {
+          n.fWert = fWert;
+          wahl[u] = o;
+        }
+        n.nWege = std::min<uint32_t>(2, n.nWege + z.nWege * la.nWege);
+      }
+    }
+    summe.swap(neu);
+    nMin += nAb;
+  }
+  pG->lesarten.clear();
+  for (size_t t = 0; t < summe.size(); ++t) {
+    if (summe[t].nWege != 0)
+      pG->lesarten.push_back(
+          GruppenLesart{nMin + static_cast<uint32_t>(t), summe[t].nWege, summe[t].fWert});
+  }
+}
+
+// The count chosen for the group split into its open sections' counts.
+void VerteileWortzahl(Gruppe *pG) {
+  uint32_t nMin = pG->nFest;
+  for (const OffenerAbschnitt &o : pG->offen) nMin += o.lesarten.front().nWoerter;
+  size_t u = pG->nWoerter - nMin;
+  for (size_t k = pG->offen.size(); k-- > 0;) {
+    OffenerAbschnitt &o = pG->offen[k];
+    const GruppenLesart &la = o.lesarten[pG->wahl[k][u]];
+    o.nWoerter = la.nWoerter;
+    u -= la.nWoerter - o.lesarten.front().nWoerter;
+  }
+}
+
+// Puts the chosen reading of every open section of the group into the
+// file's bits in place of the one with the most words.
+void SchreibeGewaehlte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
+                       BuchstabenSammlung *pEigen) {
+  bool fNeu = false;
+  for (const OffenerAbschnitt &o : pG->offen) fNeu = fNeu || o.iAnfaenge.empty();
+  if (fNeu)
+    LiesOffeneAbschnitte(pP, pG, pModell, pEigen, true);  // before the bits change
+  for (const OffenerAbschnitt &o : pG->offen) {
+    size_t l = 0;
+    while (o.lesarten[l].nWoerter != o.nWoerter) ++l;
+    LoescheAnfaenge(pP, *pG, o.nVon, o.nBis);
+    SetzeAnfaenge(pP, *pG, o.anfaenge.data() + o.iAnfaenge[l], o.iAnfaenge[l + 1] - o.iAnfaenge[l]);
+  }
 }
 
 void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   WbBefund *pB = pP->pBefund;
-  // Which letter follows which, for the letter model if it is needed.
-  BuchstabenZaehlung zaehlung{};
-  zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
   GruppenRegeln regeln;
   // A check without the words needs only whether some reading keeps every
   // rule and the count, not which one the letter model would choose: the
   // groups' counts and their numbers of readings are the same either way.
   const bool fWorte = pfnWort != nullptr;
+  if (fWorte)
+    pP->anfangsbits.assign(pP->cb / 64 + 1, 0);
   for (Gruppe &g : pP->gruppen) {
     if (!PruefeGruppenBytes(pP, g))
       continue;
@@ -581,41 +710,52 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
             static_cast<unsigned long>(erg.lesarten.back().nWoerter));
     }
     if (fWorte)
-      MerkeLesarten(pP, erg, true, &g);
+      MerkeGruppe(pP, erg, &g);
   }
   if (pB->nVerstoesse != 0)
     return;
 
   uint32_t nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
   BuchstabenModell modell;
-  bool fModell = false;
   BuchstabenSammlung eigen;
-  if (nWege == 2 && fWorte) {
-    // The count leaves a choice: value the readings of the ambiguous groups
-    // by the letter model and choose again. It learns from the words of the
-    // whole file, each ambiguous group taken with its most words.
-    for (Gruppe &g : pP->gruppen) {
-      const std::vector<uint32_t> &a = Meiste(g);
-      Lernen lernen{&zaehlung, &eigen};
-      LeereSammlung(&eigen);
-      GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, a.data(), a.size(), LerneWort,
-                 &lernen);
-      SchliesseSammlung(&eigen);
-      ZaehleSammlung(&zaehlung, eigen);
+  bool fOffen = false;
+  for (const Gruppe &g : pP->gruppen) fOffen = fOffen || !g.offen.empty();
+  if ((nWege == 1 || nWege == 2) && fOffen) {
+    // The bytes leave a choice somewhere. Where the count does not settle
+    // it, the open sections are valued by the letter model and chosen
+    // again; it learns from the words of the whole file, each open section
+    // taken with its reading of most words.
+    BuchstabenModell *pModell = nullptr;
+    if (nWege == 2) {
+      BuchstabenZaehlung zaehlung{};
+      zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
+      for (const Gruppe &g : pP->gruppen) {
+        Anfaenge(*pP, g, 0, g.nEnde - g.nStart, &pP->anfaenge);
+        Lernen lernen{&zaehlung, &eigen};
+        LeereSammlung(&eigen);
+        GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, pP->anfaenge.data(),
+                   pP->anfaenge.size(), LerneWort, &lernen);
+        SchliesseSammlung(&eigen);
+        ZaehleSammlung(&zaehlung, eigen);
+      }
+      BaueModell(zaehlung, &modell);
+      pModell = &modell;
     }
-    BaueModell(zaehlung, &modell);
-    // The model holds the counts now; their 4.7 MB would be the peak's.
-    std::vector<uint32_t>().swap(zaehlung.rgn);
-    fModell = true;
     for (Gruppe &g : pP->gruppen) {
-      if (!g.fLesbar || !g.fMehrdeutig)
+      if (g.offen.empty())
         continue;
-      GruppenErgebnis erg;
-      LiesMitModell(pP, &g, &modell, &eigen, &erg);
-      g.lesarten = erg.lesarten;
-      MerkeLesarten(pP, erg, false, &g);
+      LiesOffeneAbschnitte(pP, &g, pModell, &eigen, false);
+      KombiniereAbschnitte(&g);
     }
     nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
+    if (nWege == 1 || nWege == 2) {
+      for (Gruppe &g : pP->gruppen) {
+        if (g.offen.empty())
+          continue;
+        VerteileWortzahl(&g);
+        SchreibeGewaehlte(pP, &g, pModell, &eigen);
+      }
+    }
   }
   if (nWege == 0) {
     int64_t lSatz = 0;
@@ -659,31 +799,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
     const size_t cb = g.nEnde - g.nStart;
     g.fUnsicher = g.fMehrdeutig && !pB->fEindeutig;
     Ausgabe a{pfnWort, pKontext, g.fUnsicher, 0};
-    if (!g.anfaenge.empty()) {
-      for (size_t l = 0; l < g.lesarten.size(); ++l) {
-        if (g.lesarten[l].nWoerter == g.nWoerter) {
-          const std::vector<uint32_t> &v = g.anfaenge[l];
-          GibWoerter(pGruppe, cb, g.c0, g.c1, v.data(), v.size(), NimmWort, &a);
-        }
-      }
-    } else if (!g.starts.empty()) {
-      for (size_t l = 0; l < g.lesarten.size(); ++l) {
-        if (g.lesarten[l].nWoerter != g.nWoerter)
-          continue;
-        const uint64_t *pBits = g.starts.data() + l * g.nStartWorte;
-        pP->anfaenge.clear();
-        for (size_t w = 0; w < g.nStartWorte; ++w) {
-          for (uint64_t b = pBits[w]; b != 0; b &= b - 1)
-            pP->anfaenge.push_back(static_cast<uint32_t>(64 * w) +
-                                   static_cast<uint32_t>(__builtin_ctzll(b)));
-        }
-        GibWoerter(pGruppe, cb, g.c0, g.c1, pP->anfaenge.data(), pP->anfaenge.size(), NimmWort, &a);
-      }
-    } else {
-      GruppenErgebnis erg;
-      LiesMitModell(pP, &g, fModell && g.fMehrdeutig ? &modell : nullptr, &eigen, &erg);
-      GibLesart(&pP->leser, erg, pGruppe, cb, g.c0, g.c1, g.nWoerter, NimmWort, &a);
-    }
+    Anfaenge(*pP, g, 0, cb, &pP->anfaenge);
+    GibWoerter(pGruppe, cb, g.c0, g.c1, pP->anfaenge.data(), pP->anfaenge.size(), NimmWort, &a);
     lWoerter += a.lWoerter;
   }
   pB->lWoerter = lWoerter;
