@@ -118,9 +118,9 @@ int32_t Zustand(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
   z.nLen = static_cast<uint8_t>(nLen);
   z.iTabelle = static_cast<uint16_t>(h);
   z.iKnoten = static_cast<int32_t>(pL->knoten.size());
-  z.fWortWert = pL->pfnWert != nullptr
-                    ? static_cast<float>(pL->pfnWert(pL->pWertKontext, pCodes, nLen))
-                    : 0.0f;
+  z.fWortWert = 0.0f;
+  if (pL->fSchritteMerken)
+    pL->woerter.push_back(z);  // its word, for valuing it later
   pL->knoten.push_back(LeseKnoten{static_cast<int32_t>(nPos), 0, 0, 0});
   tabelle[h] = static_cast<int16_t>(i);
   ++pL->nOffen;
@@ -129,6 +129,8 @@ int32_t Zustand(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
 
 // Adds the readings of state iVon, one word more, to state iZiel.
 bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
+  if (pL->fSchritteMerken)
+    pL->schritte.push_back({iVon, iZiel});
   const LeseKnoten von = pL->knoten[static_cast<size_t>(iVon)];
   LeseKnoten &ziel = pL->knoten[static_cast<size_t>(iZiel)];
   const uint32_t nVonMin = von.nMin + 1;
@@ -270,7 +272,7 @@ bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
       if (iZiel < 0)
         return false;
       const OffenerZustand &ziel = pL->rgOffen[j % kSlots][static_cast<size_t>(iZiel)];
-      if (!Verbinde(pL, alt.iKnoten, ziel.iKnoten, ziel.fWortWert))
+      if (!Verbinde(pL, alt.iKnoten, ziel.iKnoten, 0.0f))
         return false;
     }
   }
@@ -494,6 +496,94 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
   }
 }
 
+// Gives the readings of the last search their values: the steps are in the
+// order made, every step out of a state after every step into it. Only
+// states from which the end can be reached count; where one of them is the
+// only one reached and not yet left, every reading passes it, and the part
+// is cut there as in the search.
+bool Bewerte(Suche *pS, size_t nVon) {
+  GruppenLeser *pL = pS->pLeser;
+  GruppenErgebnis *pErg = pS->pErg;
+  const size_t nKnoten = pL->knoten.size();
+  std::vector<uint8_t> &lebt = pL->lebt;
+  lebt.assign(nKnoten, 0);
+  const std::vector<OffenerZustand> &ende = pL->rgOffen[pS->cb % kSlots];
+  for (const OffenerZustand &z : ende) lebt[static_cast<size_t>(z.iKnoten)] = 1;
+  for (size_t k = pL->schritte.size(); k-- > 0;) {
+    const auto &[iVon, iZu] = pL->schritte[k];
+    if (lebt[static_cast<size_t>(iZu)] != 0)
+      lebt[static_cast<size_t>(iVon)] = 1;
+  }
+  // Every cell afresh; the start as the search began.
+  pL->zellen.clear();
+  for (LeseKnoten &k : pL->knoten) k.nSpanne = 0;
+  LeseKnoten &start = pL->knoten[0];
+  start.iZelle = 0;
+  start.nMin = 0;
+  start.nSpanne = 1;
+  pL->zellen.push_back(LeseZelle{1, 0.0f});
+  pL->abschnitte.clear();
+  pL->abschnittsLesarten.clear();
+  pL->wahl.clear();
+  pL->summe.assign(1, Summenzelle{1, 0.0});
+  pL->nSummeMin = 0;
+  pL->nAbschnittVon = static_cast<uint32_t>(nVon);
+  pL->nAbschnittWortLen = pL->woerter[0].nLen;
+  memcpy(pL->rgAbschnittWort, pL->woerter[0].rgCodes, sizeof pL->rgAbschnittWort);
+  std::vector<uint8_t> &erreicht = pL->erreicht;
+  erreicht.assign(nKnoten, 0);  // 1 reached, 2 valued too
+  erreicht[0] = 1;
+  size_t nWartend = 1;  // living states reached and not yet left
+  int32_t iVorher = -1;
+  double fWertBasis = 0;
+  std::vector<Kandidat> kandidaten;
+  for (const auto &[iVon, iZu] : pL->schritte) {
+    const size_t v = static_cast<size_t>(iVon), z = static_cast<size_t>(iZu);
+    if (lebt[v] == 0 || lebt[z] == 0)
+      continue;
+    if (iVon != iVorher) {
+      iVorher = iVon;
+      if (nWartend == 1 && iVon != 0) {
+        kandidaten.clear();
+        SammleKandidaten(*pL, iVon, &kandidaten);
+        if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
+          return false;
+        LeseKnoten &k = pL->knoten[v];
+        k.iZelle = static_cast<uint32_t>(pL->zellen.size());
+        k.nMin = 0;
+        k.nSpanne = 1;
+        pL->zellen.push_back(LeseZelle{1, 0.0f});
+        pL->nAbschnittVon = static_cast<uint32_t>(k.nPos);
+        pL->nAbschnittWortLen = pL->woerter[v].nLen;
+        memcpy(pL->rgAbschnittWort, pL->woerter[v].rgCodes, sizeof pL->rgAbschnittWort);
+      }
+      --nWartend;
+    }
+    if (erreicht[z] == 0) {
+      erreicht[z] = 1;
+      ++nWartend;
+    }
+    OffenerZustand &w = pL->woerter[z];
+    if (erreicht[z] == 1) {
+      erreicht[z] = 2;
+      w.fWortWert = static_cast<float>(pL->pfnWert(pL->pWertKontext, w.rgCodes, w.nLen));
+    }
+    if (!Verbinde(pL, iVon, iZu, w.fWortWert))
+      return false;
+  }
+  kandidaten.clear();
+  for (const OffenerZustand &z : ende) SammleKandidaten(*pL, z.iKnoten, &kandidaten);
+  if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
+    return false;
+  pErg->lesarten.clear();
+  for (uint32_t t = 0; t < pL->summe.size(); ++t) {
+    const Summenzelle &z = pL->summe[t];
+    if (z.nWege != 0)
+      pErg->lesarten.push_back(GruppenLesart{pL->nSummeMin + t, z.nWege, z.fWert + fWertBasis});
+  }
+  return true;
+}
+
 }  // namespace
 
 void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
@@ -518,10 +608,26 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
           regeln.fGrossbit && kCodeZeichen[c0 & 0x1F].chGross == 0,
           c0 == 1 && c1 == 1,
           pErg};
-  if (nVon == 0)
-    Lies(&s, 0, rgPaar, 2);
-  else
-    Lies(&s, nVon, pWortVor, std::clamp(nLenVor, 0, 32));
+  const uint8_t *pStart = nVon == 0 ? rgPaar : pWortVor;
+  const int nStartLen = nVon == 0 ? 2 : std::clamp(nLenVor, 0, 32);
+  if (pLeser->pfnWert == nullptr) {
+    Lies(&s, nVon, pStart, nStartLen);
+    return;
+  }
+  // The search without values, every step kept; then the values along the
+  // steps between states that reach the end, as only those take part in a
+  // reading: a word is valued once, where its state is first reached.
+  pLeser->fSchritteMerken = true;
+  pLeser->schritte.clear();
+  pLeser->woerter.clear();
+  Lies(&s, nVon, pStart, nStartLen);
+  pLeser->fSchritteMerken = false;
+  if (pErg->fAbgebrochen || pErg->lesarten.empty())
+    return;
+  if (!Bewerte(&s, nVon)) {
+    pErg->fAbgebrochen = true;
+    pErg->lesarten.clear();
+  }
 }
 
 uint32_t ZaehleLesarten(const GruppenErgebnis &erg) {

@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 inline constexpr int kMaxZustaendeJePosition = 1024;
@@ -71,7 +72,8 @@ struct OffenerZustand {
   uint8_t nLen;
   uint16_t iTabelle;  // its place in the table of its position
   int32_t iKnoten;
-  // Asked once for all the steps into the state; a float, as the cells add it.
+  // The scoring function's value of the word, asked once for all the steps
+  // into the state; a float, as the cells add it.
   float fWortWert;
 };
 
@@ -137,6 +139,13 @@ struct GruppenLeser {
   // Per position of the group, where a record may start and where a
   // Wortrest ends.
   std::vector<uint64_t> flag, schluss;
+  // With a scoring function the search keeps every step and every state's
+  // word, and values them afterwards along the steps that reach the end
+  // (no other state's value can take part in a reading).
+  bool fSchritteMerken = false;
+  std::vector<std::pair<int32_t, int32_t>> schritte;
+  std::vector<OffenerZustand> woerter;  // per state
+  std::vector<uint8_t> lebt, erreicht;  // per state
   // The sections in order; the one being read starts at nAbschnittVon after
   // the word rgAbschnittWort.
   std::vector<Abschnitt> abschnitte;

@@ -546,6 +546,46 @@ void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
   }
 }
 
+// Collects for taking out of the letter model the words the model learnt
+// that begin with the same three letters as a word it learnt of an open
+// section of the group: those that share the most contexts with the
+// readings valued there, and would vouch for a reading like themselves (on
+// ngerman, leaving out no more than the open sections' own words gives 1,482
+// words that differ from the list the file was built from, the words
+// beginning alike 1,148, the whole group 1,184). A record shares its first
+// three letters with the word before where its prefix is 3 or more, so each
+// such run of words is found from the Flag bytes alone.
+void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
+  const unsigned char *pGruppe = pP->p + g.nStart;
+  const size_t cb = g.nEnde - g.nStart;
+  std::vector<uint32_t> &anfaenge = pP->anfaenge;
+  Anfaenge(*pP, g, 0, cb, &anfaenge);
+  const size_t n = anfaenge.size();
+  auto praefix = [&](size_t r) { return pGruppe[anfaenge[r]] >> 3; };
+  LeereSammlung(pEigen);
+  size_t nGenommen = 0;  // the records before are collected
+  size_t a = 0;
+  for (const OffenerAbschnitt &o : g.offen) {
+    while (a < n && anfaenge[a] < o.nVon) ++a;
+    size_t b = a;
+    while (b < n && anfaenge[b] < o.nBis) ++b;
+    size_t nVon = std::max(a, nGenommen);
+    while (nVon > nGenommen && praefix(nVon) >= 3) --nVon;
+    size_t nBis = std::max(b, nVon);
+    while (nBis < n && praefix(nBis) >= 3) ++nBis;
+    if (nBis > nVon) {
+      // A run begins with a record of prefix 2 (a run before ends where the
+      // next has prefix 2), so the pair is all it takes of the word before.
+      const uint8_t rgPaar[2] = {g.c0, g.c1};
+      GibWoerterAb(pGruppe, nBis < n ? anfaenge[nBis] : cb, rgPaar, anfaenge.data() + nVon,
+                   nBis - nVon, SammleWort, pEigen);
+      nGenommen = nBis;
+    }
+    a = b;
+  }
+  SchliesseSammlung(pEigen);
+}
+
 // Reads the open sections of a group again, valued by the letter model
 // (without it: not valued), which meanwhile leaves out the words it learnt
 // from them: with them, a long context learnt from a wrong reading vouches
@@ -557,11 +597,7 @@ void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
   const unsigned char *pGruppe = pP->p + pG->nStart;
   const size_t cb = pG->nEnde - pG->nStart;
   if (pModell != nullptr) {
-    LeereSammlung(pEigen);
-    Anfaenge(*pP, *pG, 0, cb, &pP->anfaenge);
-    GibWoerter(pGruppe, cb, pG->c0, pG->c1, pP->anfaenge.data(), pP->anfaenge.size(), SammleWort,
-               pEigen);
-    SchliesseSammlung(pEigen);
+    SammleVerwandte(pP, *pG, pEigen);
     NimmHeraus(pModell, *pEigen);
     pP->leser.pfnWert = BuchstabenWert;
     pP->leser.pWertKontext = pModell;
