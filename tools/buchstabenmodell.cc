@@ -25,19 +25,34 @@ inline void KuerzeKontext(size_t nKontext, size_t rgk[kModellGedaechtnisMax + 1]
   rgk[3] = nKontext % (kS * kS * kS);
 }
 
-// The probability of symbol d after the context nKontext (of three
+// The contexts of 0 to 3 symbols before a letter, carried on from letter to
+// letter: each longer one is the shorter one before and the new symbol, so
+// no division is needed on the way through a word.
+struct Kontexte3 {
+  size_t rgk[kModellGedaechtnisMax + 1];
+};
+inline Kontexte3 AusKontext(size_t nKontext) {
+  Kontexte3 k;
+  KuerzeKontext(nKontext, k.rgk);
+  return k;
+}
+inline void Weiter(Kontexte3 *pK, size_t d) {
+  pK->rgk[3] = pK->rgk[2] * kS + d;
+  pK->rgk[2] = pK->rgk[1] * kS + d;
+  pK->rgk[1] = d;
+}
+
+// The probability of symbol d after the contexts k (of up to three
 // symbols), from no context up to the model's length: the counts after a
 // context are mixed with the shorter context's probability by how many
 // different symbols followed it (Witten-Bell); a context never seen leaves
 // the shorter one's. Computed from the counts when asked, so that taking a
 // group's words out of the counts is all it takes to value it without them.
-double Wahrscheinlichkeit(const BuchstabenModell &m, size_t nKontext, size_t d) {
+double Wahrscheinlichkeit(const BuchstabenModell &m, const Kontexte3 &kontexte, size_t d) {
   // No context: one more for every symbol, so none is impossible.
   double p = (m.rgn[0][d] + 1.0) / (m.rgnSumme[0][0] + static_cast<double>(kS));
-  size_t rgk[kModellGedaechtnisMax + 1];
-  KuerzeKontext(nKontext, rgk);
   for (int j = 1; j <= m.nGedaechtnis; ++j) {
-    size_t k = rgk[j];
+    size_t k = kontexte.rgk[j];
     double nSumme = m.rgnSumme[j][k];
     if (nSumme == 0)
       continue;
@@ -115,19 +130,20 @@ void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int 
   // those this word shares stay open.
   int nGleich = 0;
   while (nGleich < pS->nOffen && nGleich < nCodes &&
-         pS->rgnOffen[nGleich] % kS == static_cast<uint32_t>(pCodes[nGleich] & 0x1F))
+         pS->rgdOffen[nGleich] == (pCodes[nGleich] & 0x1F))
     ++nGleich;
   SchliesseAb(pS, nGleich);
-  size_t nKontext = nGleich == 0 ? 0 : pS->rgnOffen[nGleich - 1] % kModellKontexte;
+  Kontexte3 k = AusKontext(nGleich == 0 ? 0 : pS->rgnOffen[nGleich - 1] % kModellKontexte);
   for (int i = nGleich; i < nCodes; ++i) {
     size_t c = static_cast<size_t>(pCodes[i] & 0x1F);
-    pS->rgnOffen[i] = static_cast<uint32_t>(nKontext * kS + c);
+    pS->rgnOffen[i] = static_cast<uint32_t>(k.rgk[3] * kS + c);
+    pS->rgdOffen[i] = static_cast<unsigned char>(c);
     pS->rgnSeit[i] = pS->nWort;
-    nKontext = (nKontext * kS + c) % kModellKontexte;
+    Weiter(&k, c);
   }
   pS->nOffen = nCodes;
   // The end of a word is never shared: the next word is another.
-  Schreibe(pS, static_cast<uint32_t>(nKontext * kS + kS - 1), 1);
+  Schreibe(pS, static_cast<uint32_t>(k.rgk[3] * kS + kS - 1), 1);
   ++pS->nWort;
 }
 
@@ -171,6 +187,11 @@ void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereig
 void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
   BereiteVor(pZ);
   size_t nKontexte = Kontexte(pZ->nGedaechtnis);
+  if (nKontexte == kModellKontexte) {
+    // A symbol with its context of three is its own place.
+    for (size_t i = 0; i < s.ereignisse.size(); ++i) pZ->rgn[s.ereignisse[i]] += s.anzahlen[i];
+    return;
+  }
   for (size_t i = 0; i < s.ereignisse.size(); ++i) {
     uint32_t e = s.ereignisse[i];
     pZ->rgn[((e / kS) % nKontexte) * kS + e % kS] += s.anzahlen[i];
@@ -235,11 +256,11 @@ double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int
   // The product of at most 33 probabilities, each above 1e-8, stays far
   // inside a double; one logarithm a word.
   double f = 1;
-  size_t nKontext = 0;  // the three symbols before, the last lowest
+  Kontexte3 k = AusKontext(0);  // the symbols before, the last lowest
   for (int i = 0; i <= nCodes; ++i) {
     size_t d = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
-    f *= Wahrscheinlichkeit(modell, nKontext, d);
-    nKontext = (nKontext * kS + d) % kModellKontexte;
+    f *= Wahrscheinlichkeit(modell, k, d);
+    Weiter(&k, d);
   }
   return std::log(f);
 }
@@ -259,16 +280,16 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
     pM->rgnKontextZwischen[0] = 0;
   }
   double f = pM->rgfZwischen[i];
-  size_t nKontext = pM->rgnKontextZwischen[i];
+  Kontexte3 k = AusKontext(pM->rgnKontextZwischen[i]);
   for (; i < nCodes; ++i) {
     size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
-    f *= Wahrscheinlichkeit(*pM, nKontext, d);
-    nKontext = (nKontext * kS + d) % kModellKontexte;
+    f *= Wahrscheinlichkeit(*pM, k, d);
+    Weiter(&k, d);
     pM->rgdZwischen[i] = static_cast<unsigned char>(d);
     pM->rgfZwischen[i + 1] = f;
-    pM->rgnKontextZwischen[i + 1] = static_cast<uint32_t>(nKontext);
+    pM->rgnKontextZwischen[i + 1] = static_cast<uint32_t>(k.rgk[3]);
   }
   pM->nZwischen = nCodes;
-  f *= Wahrscheinlichkeit(*pM, nKontext, kS - 1);
+  f *= Wahrscheinlichkeit(*pM, k, kS - 1);
   return std::log(f);
 }

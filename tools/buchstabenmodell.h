@@ -80,6 +80,7 @@ struct BuchstabenSammlung {
   uint32_t nWort = 0;              // words collected
   int nOffen = 0;                  // the last word's symbols still open
   uint32_t rgnOffen[kModellWortMax];
+  unsigned char rgdOffen[kModellWortMax];  // their letters
   uint32_t rgnSeit[kModellWortMax];
 };
 void LeereSammlung(BuchstabenSammlung *pS);

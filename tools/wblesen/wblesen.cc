@@ -110,27 +110,36 @@ static int Pruefe(const char *szDatei, bool fAusfuehrlich) {
   return (fflush(stdout) == 0 && fGesund) ? 0 : 1;
 }
 
+// The words are gathered in a buffer of its own and written a block at a
+// time: a call of fwrite per word costs more than the word.
 struct Ausgabe {
   bool fUtf8;
   bool fFehler;
+  size_t nBelegt;
+  char rgch[1 << 16];
 };
+
+static void Leere(Ausgabe *pA) {
+  if (pA->nBelegt != 0 && fwrite(pA->rgch, 1, pA->nBelegt, stdout) != pA->nBelegt)
+    pA->fFehler = true;
+  pA->nBelegt = 0;
+}
 
 static void SchreibeWort(void *pKontext, const WbWort &w) {
   Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
+  // Room for the longest word in UTF-8, three bytes a letter, and its line end.
+  if (pA->nBelegt + 3 * 32 + 2 > sizeof pA->rgch)
+    Leere(pA);
+  char *p = pA->rgch + pA->nBelegt;
+  size_t n;
   if (pA->fUtf8) {
-    char szUtf8[3 * 32 + 2];
-    long n = Cp437NachUtf8(w.szWort, szUtf8, sizeof szUtf8 - 2);
-    szUtf8[n] = '\n';
-    if (fwrite(szUtf8, 1, static_cast<size_t>(n) + 1, stdout) != static_cast<size_t>(n) + 1)
-      pA->fFehler = true;
+    n = static_cast<size_t>(Cp437NachUtf8(w.szWort, p, 3 * 32 + 1));
   } else {
-    size_t n = static_cast<size_t>(w.nCodes);
-    char szZeile[34];
-    memcpy(szZeile, w.szWort, n);
-    szZeile[n] = '\n';
-    if (fwrite(szZeile, 1, n + 1, stdout) != n + 1)
-      pA->fFehler = true;
+    n = static_cast<size_t>(w.nCodes);
+    memcpy(p, w.szWort, n);
   }
+  p[n] = '\n';
+  pA->nBelegt += n + 1;
 }
 
 static int Schreibe(const char *szDatei, int nUtf8) {
@@ -140,12 +149,14 @@ static int Schreibe(const char *szDatei, int nUtf8) {
   Meldungen m{stderr, 0, 0};
   // The words go out as they are read: only after the whole file was found
   // sound, so a broken one gives none.
-  static char rgchPuffer[1 << 16];
-  setvbuf(stdout, rgchPuffer, _IOFBF, sizeof rgchPuffer);
-  Ausgabe aus{nUtf8 > 0 || (nUtf8 < 0 && isatty(STDOUT_FILENO) != 0), false};
+  static Ausgabe aus;
+  aus.fUtf8 = nUtf8 > 0 || (nUtf8 < 0 && isatty(STDOUT_FILENO) != 0);
+  aus.fFehler = false;
+  aus.nBelegt = 0;
   WbMelder melder{GibVerstoss, nullptr, nullptr, &m};
   WbBefund b;
   bool fGesund = LiesWoerterbuch(a.p, a.cb, &melder, SchreibeWort, &aus, &b);
+  Leere(&aus);
   SchliesseAbbild(&a);
   MeldeUebrige(m);
   if (!fGesund) {
