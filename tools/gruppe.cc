@@ -134,6 +134,23 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
   const LeseKnoten von = pL->knoten[static_cast<size_t>(iVon)];
   LeseKnoten &ziel = pL->knoten[static_cast<size_t>(iZiel)];
   const uint32_t nVonMin = von.nMin + 1;
+  const uint32_t nVor = static_cast<uint32_t>(iVon + 1) << 2;
+  if (ziel.nSpanne == 0) {
+    // The first way into the state, nearly always the only one: its cells
+    // are those of the state before, one word on.
+    if (pL->zellen.size() + von.nSpanne > kMaxZellen)
+      return false;
+    ziel.iZelle = static_cast<uint32_t>(pL->zellen.size());
+    ziel.nMin = nVonMin;
+    ziel.nSpanne = von.nSpanne;
+    for (uint32_t k = 0; k < von.nSpanne; ++k) {
+      const LeseZelle a = pL->zellen[von.iZelle + k];
+      const uint32_t nWege = ZellenWege(a);
+      pL->zellen.push_back(nWege == 0 ? LeseZelle{0, 0.0f}
+                                      : LeseZelle{nVor | nWege, a.fWert + fWortWert});
+    }
+    return true;
+  }
   uint32_t nMin = nVonMin;
   uint32_t nEnde = nVonMin + von.nSpanne;
   if (ziel.nSpanne != 0) {
@@ -154,7 +171,6 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
     ziel.nMin = nMin;
     ziel.nSpanne = nEnde - nMin;
   }
-  const uint32_t nVor = static_cast<uint32_t>(iVon + 1) << 2;
   const LeseZelle *pVon = pL->zellen.data() + von.iZelle;
   LeseZelle *pZiel = pL->zellen.data() + ziel.iZelle + (nVonMin - ziel.nMin);
   for (uint32_t k = 0; k < von.nSpanne; ++k) {
@@ -682,7 +698,8 @@ void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned cha
     if (k == 0)
       memcpy(rgWort, pWortVor, static_cast<size_t>(p));
     int n = p + static_cast<int>(nBis - nStart - 1);
-    memcpy(rgWort + p, pGruppe + nStart + 1, nBis - nStart - 1);
+    // A few bytes a word: a loop, where memcpy would be a call each.
+    for (size_t i = nStart + 1; i < nBis; ++i) rgWort[p + (i - nStart - 1)] = pGruppe[i];
     pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
   }
 }

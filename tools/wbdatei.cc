@@ -549,12 +549,15 @@ void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
 // Collects for taking out of the letter model the words the model learnt
 // that begin with the same three letters as a word it learnt of an open
 // section of the group: those that share the most contexts with the
-// readings valued there, and would vouch for a reading like themselves (on
-// ngerman, leaving out no more than the open sections' own words gives 1,482
-// words that differ from the list the file was built from, the words
-// beginning alike 1,148, the whole group 1,184). A record shares its first
-// three letters with the word before where its prefix is 3 or more, so each
-// such run of words is found from the Flag bytes alone.
+// readings valued there, and would vouch for a reading like themselves.
+// Measured on ngerman and five lists of every second or third of its words,
+// the words that differ from the list the file was built from: leaving out
+// the open sections' own words only, 1,482 on ngerman; those beginning with
+// the same three letters 1,148 (and 537 to 847 on the five); the same two
+// (the whole group) 1,184 (564 to 842); the same four 1,099 (546 to 999). A
+// record shares its first three letters with the word before where its
+// prefix is 3 or more, so each such run of words is found from the Flag
+// bytes alone.
 void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
   const unsigned char *pGruppe = pP->p + g.nStart;
   const size_t cb = g.nEnde - g.nStart;
