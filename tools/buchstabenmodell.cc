@@ -169,12 +169,15 @@ static void BereiteVor(BuchstabenZaehlung *pZ) {
 
 void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int nCodes) {
   BereiteVor(pZ);
-  size_t nKontexte = Kontexte(pZ->nGedaechtnis);
-  size_t nKontext = 0;
+  // Neighbouring words share their beginning, so most of these counts were
+  // touched a word before and are at hand.
+  uint32_t *pn = pZ->rgn.data();
+  const int m = pZ->nGedaechtnis;
+  Kontexte3 k = AusKontext(0);
   for (int i = 0; i <= nCodes; ++i) {
     size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
-    ++pZ->rgn[nKontext * kS + c];
-    nKontext = (nKontext * kS + c) % nKontexte;
+    ++pn[k.rgk[m] * kS + c];
+    Weiter(&k, c);
   }
 }
 

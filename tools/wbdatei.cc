@@ -299,22 +299,11 @@ void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, si
   SammleGruppenwort(static_cast<BuchstabenSammlung *>(pKontext), pCodes, nCodes);
 }
 
-// The model learns from every group, the largest too: what is collected is
-// counted every few thousand symbols rather than kept for the whole group.
-struct Lernen {
-  BuchstabenZaehlung *pZaehlung;
-  BuchstabenSammlung *pSammlung;
-};
-constexpr size_t kLernenAufEinmal = 4096;
-
+// The model learns every symbol of every word as it comes: neighbouring
+// words share their beginning, so the counts of the shared symbols were
+// touched a word before and are at hand.
 void LerneWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  Lernen *pL = static_cast<Lernen *>(pKontext);
-  SammleGruppenwort(pL->pSammlung, pCodes, nCodes);
-  if (pL->pSammlung->ereignisse.size() >= kLernenAufEinmal) {
-    ZaehleSammlung(pL->pZaehlung, *pL->pSammlung);
-    pL->pSammlung->ereignisse.clear();
-    pL->pSammlung->anzahlen.clear();
-  }
+  ZaehleBuchstaben(static_cast<BuchstabenZaehlung *>(pKontext), pCodes, nCodes);
 }
 
 struct Grossbit {
@@ -770,12 +759,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
       for (const Gruppe &g : pP->gruppen) {
         Anfaenge(*pP, g, 0, g.nEnde - g.nStart, &pP->anfaenge);
-        Lernen lernen{&zaehlung, &eigen};
-        LeereSammlung(&eigen);
         GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, pP->anfaenge.data(),
-                   pP->anfaenge.size(), LerneWort, &lernen);
-        SchliesseSammlung(&eigen);
-        ZaehleSammlung(&zaehlung, eigen);
+                   pP->anfaenge.size(), LerneWort, &zaehlung);
       }
       BaueModell(zaehlung, &modell);
       pModell = &modell;
