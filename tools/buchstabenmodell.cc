@@ -62,6 +62,22 @@ double Wahrscheinlichkeit(const BuchstabenModell &m, const Kontexte3 &kontexte, 
   return p;
 }
 
+// Wahrscheinlichkeit as the scoring function asks it: the readings of an
+// open section are words alike, which ask the same symbols in the same
+// contexts again and again, so the last answers are kept (by context and
+// symbol, in a table of fixed size) as long as the counts stay as they are.
+double GemerkteWahrscheinlichkeit(BuchstabenModell *pM, const Kontexte3 &k, size_t d) {
+  const uint32_t nSchluessel = static_cast<uint32_t>(k.rgk[3] * kS + d);
+  BuchstabenModell::Gemerkt &g =
+      pM->rgGemerkt[(nSchluessel * 0x9E3779B1u) >> (32 - kModellGemerktBits)];
+  if (g.nStand == pM->nStand && g.nSchluessel == nSchluessel)
+    return g.f;
+  g.nStand = pM->nStand;
+  g.nSchluessel = nSchluessel;
+  g.f = Wahrscheinlichkeit(*pM, k, d);
+  return g.f;
+}
+
 // Counts symbol nEreignis n times in (nRichtung 1) or out (-1): the same
 // counts as n calls of Zaehle, as a symbol is never taken out more often
 // than it was counted.
@@ -205,6 +221,7 @@ void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
   int m = std::clamp(z.nGedaechtnis, 0, kModellGedaechtnisMax);
   pModell->nGedaechtnis = m;
   pModell->nZwischen = 0;
+  ++pModell->nStand;
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     size_t n = j <= m ? Kontexte(j) : 0;
     pModell->rgn[j].assign(n * kS, 0);
@@ -235,22 +252,26 @@ void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
 
 void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
   pModell->nZwischen = 0;
+  ++pModell->nStand;
   for (uint32_t e : ereignisse) Zaehle(pModell, e, -1);
 }
 
 void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
   pModell->nZwischen = 0;
+  ++pModell->nStand;
   for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
 }
 
 void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
   pModell->nZwischen = 0;
+  ++pModell->nStand;
   for (size_t i = 0; i < s.ereignisse.size(); ++i)
     ZaehleMehrfach(pModell, s.ereignisse[i], s.anzahlen[i], -1);
 }
 
 void LegeZurueck(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
   pModell->nZwischen = 0;
+  ++pModell->nStand;
   for (size_t i = 0; i < s.ereignisse.size(); ++i)
     ZaehleMehrfach(pModell, s.ereignisse[i], s.anzahlen[i], 1);
 }
@@ -286,13 +307,13 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
   Kontexte3 k = AusKontext(pM->rgnKontextZwischen[i]);
   for (; i < nCodes; ++i) {
     size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
-    f *= Wahrscheinlichkeit(*pM, k, d);
+    f *= GemerkteWahrscheinlichkeit(pM, k, d);
     Weiter(&k, d);
     pM->rgdZwischen[i] = static_cast<unsigned char>(d);
     pM->rgfZwischen[i + 1] = f;
     pM->rgnKontextZwischen[i + 1] = static_cast<uint32_t>(k.rgk[3]);
   }
   pM->nZwischen = nCodes;
-  f *= Wahrscheinlichkeit(*pM, k, kS - 1);
+  f *= GemerkteWahrscheinlichkeit(pM, k, kS - 1);
   return std::log(f);
 }

@@ -17,7 +17,8 @@
 // before it), 1 to 31 for the letter codes, 32 for its end.
 inline constexpr int kModellZeichen = 33;
 inline constexpr int kModellGedaechtnisMax = 3;
-inline constexpr int kModellWortMax = 32;  // codes of the longest word
+inline constexpr int kModellWortMax = 32;      // codes of the longest word
+inline constexpr int kModellGemerktBits = 12;  // probabilities kept: 4,096
 inline constexpr size_t kModellKontexte =
     static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
 
@@ -49,6 +50,15 @@ struct BuchstabenModell {
   // so it is taken over. Valid for nZwischen symbols, as long as the counts
   // stay as they are.
   int nZwischen = 0;
+  // Probabilities asked since the counts last changed (nStand counts the
+  // changes), by context of three and symbol.
+  uint32_t nStand = 1;
+  struct Gemerkt {
+    uint32_t nStand;
+    uint32_t nSchluessel;
+    double f;
+  };
+  Gemerkt rgGemerkt[1 << kModellGemerktBits] = {};
   unsigned char rgdZwischen[kModellWortMax];
   double rgfZwischen[kModellWortMax + 1];
   uint32_t rgnKontextZwischen[kModellWortMax + 1];
