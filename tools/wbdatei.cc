@@ -49,9 +49,6 @@ struct Gruppe {
   // the words of the others.
   std::vector<OffenerAbschnitt> offen;
   uint32_t nFest = 0;
-  // Per open section but the first, the lesart each total of the sections
-  // so far takes (after the values are known), from the least.
-  std::vector<std::vector<uint32_t>> wahl;
 };
 
 struct Pruefer {
@@ -67,6 +64,9 @@ struct Pruefer {
   std::vector<uint64_t> anfangsbits;
   size_t nGemerkt = 0;             // record starts kept in open sections
   std::vector<uint32_t> anfaenge;  // scratch
+  // Per open section of one group, the lesart each total of the sections so
+  // far takes, from the least.
+  std::vector<std::vector<uint32_t>> wahl;
 };
 
 // Open sections keep the record starts of every lesart's best reading up to
@@ -630,20 +630,24 @@ void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
 // The group's lesarten from those of its open sections: each count of the
 // group a sum of one count per section and the others' words, valued by the
 // best sum of the sections' values.
-void KombiniereAbschnitte(Gruppe *pG) {
+void KombiniereAbschnitte(Gruppe *pG, std::vector<std::vector<uint32_t>> *pWahl) {
   struct Zelle {
     uint32_t nWege;
     double fWert;
   };
   std::vector<Zelle> summe{{1, 0.0}}, neu;
   uint32_t nMin = pG->nFest;
-  pG->wahl.resize(pG->offen.size());
+  if (pWahl != nullptr)
+    pWahl->resize(pG->offen.size());
   for (size_t k = 0; k < pG->offen.size(); ++k) {
     const std::vector<GruppenLesart> &lesarten = pG->offen[k].lesarten;
     const uint32_t nAb = lesarten.front().nWoerter;
     neu.assign(summe.size() + (lesarten.back().nWoerter - nAb), Zelle{0, 0.0});
-    std::vector<uint32_t> &wahl = pG->wahl[k];
-    wahl.assign(neu.size(), 0);
+    uint32_t *pW = nullptr;
+    if (pWahl != nullptr) {
+      (*pWahl)[k].assign(neu.size(), 0);
+      pW = (*pWahl)[k].data();
+    }
     for (size_t t = 0; t < summe.size(); ++t) {
       const Zelle z = summe[t];
       if (z.nWege == 0)
@@ -655,7 +659,8 @@ void KombiniereAbschnitte(Gruppe *pG) {
         const double fWert = z.fWert + la.fWert;
         if (n.nWege == 0 || fWert > n.fWert) {
           n.fWert = fWert;
-          wahl[u] = o;
+          if (pW != nullptr)
+            pW[u] = o;
         }
         n.nWege = std::min<uint32_t>(2, n.nWege + z.nWege * la.nWege);
       }
@@ -671,14 +676,18 @@ void KombiniereAbschnitte(Gruppe *pG) {
   }
 }
 
-// The count chosen for the group split into its open sections' counts.
-void VerteileWortzahl(Gruppe *pG) {
+// The count chosen for the group split into its open sections' counts: the
+// combination is made again, now keeping which lesart each total took, so
+// that this is kept for one group at a time only.
+void VerteileWortzahl(Pruefer *pP, Gruppe *pG) {
+  std::vector<std::vector<uint32_t>> &wahl = pP->wahl;
+  KombiniereAbschnitte(pG, &wahl);
   uint32_t nMin = pG->nFest;
   for (const OffenerAbschnitt &o : pG->offen) nMin += o.lesarten.front().nWoerter;
   size_t u = pG->nWoerter - nMin;
   for (size_t k = pG->offen.size(); k-- > 0;) {
     OffenerAbschnitt &o = pG->offen[k];
-    const GruppenLesart &la = o.lesarten[pG->wahl[k][u]];
+    const GruppenLesart &la = o.lesarten[wahl[k][u]];
     o.nWoerter = la.nWoerter;
     u -= la.nWoerter - o.lesarten.front().nWoerter;
   }
@@ -769,14 +778,14 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       if (g.offen.empty())
         continue;
       LiesOffeneAbschnitte(pP, &g, pModell, &eigen, false);
-      KombiniereAbschnitte(&g);
+      KombiniereAbschnitte(&g, nullptr);
     }
     nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
     if (nWege == 1 || nWege == 2) {
       for (Gruppe &g : pP->gruppen) {
         if (g.offen.empty())
           continue;
-        VerteileWortzahl(&g);
+        VerteileWortzahl(pP, &g);
         SchreibeGewaehlte(pP, &g, pModell, &eigen);
       }
     }
