@@ -363,8 +363,9 @@ void MeldeUnlesbar(Pruefer *pP, const Gruppe &g, const char *szPaar) {
 // search over combinations. Of several choices the one with the greatest
 // sum of the groups' values, and of equal sums the larger counts, is taken.
 // Returns how many choices there are (0, 1, or 2 for more than one); 3 when
-// a hostile file would need more storage than a real one ever does.
-uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
+// a hostile file would need more storage than a real one ever does. Without
+// fWaehlen it only counts the choices and chooses none.
+uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel, bool fWaehlen) {
   std::vector<Gruppe> &gruppen = pP->gruppen;
   int64_t nUnten = 0;
   int64_t nSpanne = 0;  // all groups' counts together range over nUnten .. + nSpanne
@@ -395,6 +396,9 @@ uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
     double fWert;
   };
   std::vector<Zelle> alt{{1, 0.0}}, neu;
+  // Where only the number of ways is asked (a byte each, 0, 1 or 2): the
+  // same sums without values or choices, a byte at a time.
+  std::vector<uint8_t> altWege{1}, neuWege;
   int64_t nAltVon = 0;
   int64_t nBisher = 0;  // spread of the groups so far
   int64_t nNoch = nSpanne;
@@ -414,6 +418,25 @@ uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
     nZellen += static_cast<size_t>(nBis - nVon + 1);
     if (nZellen > kMaxSummenzellen)
       return 3;
+    if (!fWaehlen) {
+      neuWege.assign(static_cast<size_t>(nBis - nVon + 1), 0);
+      for (const GruppenLesart &la : g.lesarten) {
+        const int64_t d = abstand(g, la);
+        const int64_t nAb = std::max(nVon, nAltVon + d);
+        const int64_t nBisHier =
+            std::min(nBis, nAltVon + static_cast<int64_t>(altWege.size()) - 1 + d);
+        uint8_t *__restrict pZiel = neuWege.data() + (nAb - nVon);
+        const uint8_t *__restrict pAlt = altWege.data() + (nAb - d - nAltVon);
+        const unsigned nWegeHier = la.nWege;
+        for (int64_t i = 0; i <= nBisHier - nAb; ++i) {
+          const unsigned n = pZiel[i] + pAlt[i] * nWegeHier;
+          pZiel[i] = static_cast<uint8_t>(n > 2 ? 2 : n);
+        }
+      }
+      altWege.swap(neuWege);
+      nAltVon = nVon;
+      continue;
+    }
     neu.assign(static_cast<size_t>(nBis - nVon + 1), Zelle{0, 0.0});
     wahl[k].assign(neu.size(), 0);
     wahlVon[k] = nVon;
@@ -442,6 +465,11 @@ uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
     nAltVon = nVon;
   }
   const int64_t s = nRest - nAltVon;
+  if (!fWaehlen) {
+    if (s < 0 || s >= static_cast<int64_t>(altWege.size()) || altWege[static_cast<size_t>(s)] == 0)
+      return 0;
+    return std::min<uint32_t>(2, nWege * altWege[static_cast<size_t>(s)]);
+  }
   if (s < 0 || s >= static_cast<int64_t>(alt.size()) || alt[static_cast<size_t>(s)].nWege == 0)
     return 0;
   nWege = std::min<uint32_t>(2, nWege * alt[static_cast<size_t>(s)].nWege);
@@ -752,7 +780,9 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   if (pB->nVerstoesse != 0)
     return;
 
-  uint32_t nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
+  // Whether and how many ways the groups' counts make the header's; which
+  // of them is chosen only once the open sections are valued.
+  uint32_t nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld, false);
   BuchstabenModell modell;
   BuchstabenSammlung eigen;
   bool fOffen = false;
@@ -780,7 +810,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       LiesOffeneAbschnitte(pP, &g, pModell, &eigen, false);
       KombiniereAbschnitte(&g, nullptr);
     }
-    nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld);
+    nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld, true);
     if (nWege == 1 || nWege == 2) {
       for (Gruppe &g : pP->gruppen) {
         if (g.offen.empty())
@@ -823,8 +853,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   // Hand out the chosen reading of every group.
   int64_t lWoerter = 0;
   if (!fWorte) {
-    for (const Gruppe &g : pP->gruppen) lWoerter += g.fLesbar ? g.nWoerter : 0;
-    pB->lWoerter = lWoerter;
+    // Some reading's counts add up to the header's.
+    pB->lWoerter = pB->lWortzahlFeld;
     return;
   }
   for (Gruppe &g : pP->gruppen) {
