@@ -21,6 +21,7 @@
 #include "datei.h"
 #include "suche.h"
 #include "wbdatei.h"
+#include "wbdatei_testing.h"
 #include "wortform.h"
 
 namespace {
@@ -156,6 +157,12 @@ long PruefeListe(const std::string &sVerzeichnis, const std::string &sListe, boo
   EXPECT_EQ(pruefung.nGruppen, g.befund.nGruppen);
   EXPECT_EQ(pruefung.nMehrdeutig, g.befund.nMehrdeutig);
   EXPECT_EQ(pruefung.fEindeutig, g.befund.fEindeutig);
+  // Where the record starts of the open sections' readings are not kept,
+  // those sections are read again to hand out their words: the same words.
+  size_t nVorher = WbSetzeGemerkteAnfaenge(0);
+  Gelesen ohne = LiesZurueck(sDatei);
+  WbSetzeGemerkteAnfaenge(nVorher);
+  EXPECT_TRUE(ohne.woerter == g.woerter);
   std::vector<std::string> vorbereitet = Zeilen(Lies(sListe));
   for (std::string &s : vorbereitet) s = WieGespeichert(s);
   EXPECT_EQ(g.woerter.size(), vorbereitet.size());

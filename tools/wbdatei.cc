@@ -9,6 +9,7 @@
 #include "buchstabenmodell.h"
 #include "cp437.h"
 #include "gruppe.h"
+#include "wbdatei_testing.h"
 #include "wortform.h"
 
 namespace {
@@ -72,6 +73,7 @@ struct Pruefer {
 // Open sections keep the record starts of every lesart's best reading up to
 // this many in all; a section beyond is read again to hand out its words.
 constexpr size_t kMaxGemerkteAnfaenge = size_t{4} << 20;
+size_t gnMaxGemerkteAnfaenge = kMaxGemerkteAnfaenge;  // a test may set it lower
 
 __attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,
                                                  const char *szFormat, ...) {
@@ -640,7 +642,7 @@ void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
     o.iAnfaenge.clear();
     size_t nWoerter = 0;
     for (const GruppenLesart &la : o.lesarten) nWoerter += la.nWoerter;
-    if (pP->nGemerkt + nWoerter > kMaxGemerkteAnfaenge)
+    if (pP->nGemerkt + nWoerter > gnMaxGemerkteAnfaenge)
       continue;
     pP->nGemerkt += nWoerter;
     for (const GruppenLesart &la : o.lesarten) {
@@ -875,6 +877,12 @@ void GibWortWeiter(void *pKontext, const WbWort &w) {
 }
 
 }  // namespace
+
+size_t WbSetzeGemerkteAnfaenge(size_t nMax) {
+  size_t nVorher = gnMaxGemerkteAnfaenge;
+  gnMaxGemerkteAnfaenge = nMax;
+  return nVorher;
+}
 
 bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
                      PfnWbWort pfnWort, void *pKontext, WbBefund *pBefund) {

@@ -69,6 +69,49 @@ TEST(PruefeWoerterbuch, ReadsASoundFileBack) {
   EXPECT_TRUE(e.befund.fEindeutig);
 }
 
+// The group ab, abends, aber reads as one word (abtends\x94r), as two in two
+// ways (ab abends\x94r, abtends abtr) or as three: the header's count says
+// which, or leaves the choice to the letter model, or fits none.
+TEST(PruefeWoerterbuch, TheHeadersCountChoosesTheReadingOfAGroup) {
+  struct Fall {
+    const char *szWortzahl;
+    bool fGesund;
+    bool fEindeutig;
+    std::vector<std::vector<std::string>> erlaubt;  // the word lists it may give
+  } faelle[] = {
+      {"00000005", true, true, {{"Aal", "ab", "abends", "aber", "Zebra"}}},
+      {"00000003", true, true, {{"Aal", "abtends\x94r", "Zebra"}}},
+      {"00000004",
+       true,
+       false,
+       {{"Aal", "ab", "abends\x94r", "Zebra"}, {"Aal", "abtends", "abtr", "Zebra"}}},
+      {"00000006", false, false, {{}}},
+      {"00000002", false, false, {{}}},
+  };
+  for (const Fall &f : faelle) {
+    std::vector<unsigned char> d = BeispielDatei();
+    memcpy(&d[24], f.szWortzahl, 8);
+    Ergebnis e = Pruefe(d);
+    EXPECT_EQ(e.fGesund, f.fGesund) << f.szWortzahl;
+    if (!f.fGesund) {
+      EXPECT_TRUE(e.woerter.empty()) << f.szWortzahl;
+      ASSERT_EQ(e.texte.size(), 1u) << f.szWortzahl;
+      EXPECT_NE(e.texte[0].find("passt zu keiner Lesart"), std::string::npos) << e.texte[0];
+      continue;
+    }
+    EXPECT_EQ(e.befund.fEindeutig, f.fEindeutig) << f.szWortzahl;
+    EXPECT_EQ(e.befund.lWoerter, static_cast<int64_t>(e.woerter.size())) << f.szWortzahl;
+    bool fErlaubt = false;
+    for (const std::vector<std::string> &w : f.erlaubt) fErlaubt = fErlaubt || w == e.woerter;
+    EXPECT_TRUE(fErlaubt) << f.szWortzahl;
+    // The check alone comes to the same.
+    WbBefund b;
+    EXPECT_TRUE(PruefeWoerterbuch(d.data(), d.size(), nullptr, &b));
+    EXPECT_EQ(b.lWoerter, e.befund.lWoerter);
+    EXPECT_EQ(b.fEindeutig, f.fEindeutig);
+  }
+}
+
 TEST(PruefeWoerterbuch, AnEmptyDictionaryIsSound) {
   std::vector<unsigned char> d = BeispielDatei();
   d.resize(kDateiheaderGroesse + 1);

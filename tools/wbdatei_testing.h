@@ -1,0 +1,13 @@
+// What the dictionary reader offers its tests and nobody else.
+#ifndef QUILLO_TOOLS_WBDATEI_TESTING_H_
+#define QUILLO_TOOLS_WBDATEI_TESTING_H_
+
+#include <cstddef>
+
+// How many record starts of the readings of open sections the read-back
+// keeps, beyond which it reads such a section again to hand out its words
+// (a file whose sections read hundreds of ways each); returns the limit
+// before. Small limits let a test take the second way on small files.
+size_t WbSetzeGemerkteAnfaenge(size_t nMax);
+
+#endif  // QUILLO_TOOLS_WBDATEI_TESTING_H_
