@@ -698,8 +698,18 @@ void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned cha
     if (k == 0)
       memcpy(rgWort, pWortVor, static_cast<size_t>(p));
     int n = p + static_cast<int>(nBis - nStart - 1);
-    // A few bytes a word: a loop, where memcpy would be a call each.
-    for (size_t i = nStart + 1; i < nBis; ++i) rgWort[p + (i - nStart - 1)] = pGruppe[i];
+    // A few bytes a word: a block of fixed size where the group has the
+    // bytes (the codes behind the word do not count), else one by one.
+    const size_t nWortAnfang = nStart + 1 - static_cast<size_t>(p);  // where code 0 would stand
+    if (nStart + 1 >= static_cast<size_t>(p) && p <= 32 && nWortAnfang + 32 <= nEnde) {
+      uint8_t rgRest[32];
+      memcpy(rgRest, pGruppe + nWortAnfang, sizeof rgRest);
+      const uint8_t *pMaske = kMasken.rg[p];
+      for (int m = 0; m < 32; ++m)
+        rgWort[m] = static_cast<uint8_t>((rgWort[m] & pMaske[m]) | (rgRest[m] & ~pMaske[m]));
+    } else {
+      for (size_t i = nStart + 1; i < nBis; ++i) rgWort[p + (i - nStart - 1)] = pGruppe[i];
+    }
     pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
   }
 }

@@ -18,6 +18,13 @@ namespace {
 // each one, below at one: a short list gives too little to learn three from.
 constexpr int64_t kWoerterFuerDreiBuchstaben = 10000;
 
+// A model of which letter follows the three before is learnt well enough
+// from a million words; from a larger list it learns every k-th word of each
+// group, so that reading it back costs no more per word (on the list of
+// 3.56 million words every fourth: the words that come back differ from the
+// list it was built from in 2,6xx cases either way).
+constexpr int64_t kMaxLernwoerter = int64_t{1} << 20;
+
 // The combination of the groups' word counts keeps, per group, one choice for
 // every total still possible; beyond this many a file is taken as hostile.
 constexpr size_t kMaxSummenzellen = size_t{1} << 26;
@@ -64,6 +71,7 @@ struct Pruefer {
   // the letter model learns from, then of the reading chosen.
   std::vector<uint64_t> anfangsbits;
   size_t nGemerkt = 0;             // record starts kept in open sections
+  size_t nLernJedes = 1;           // the model learns every so many words of a group
   std::vector<uint32_t> anfaenge;  // scratch
   // Per open section of one group, the lesart each total of the sections so
   // far takes, from the least.
@@ -297,15 +305,23 @@ bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
   return fGut && g.nEnde > g.nStart;
 }
 
-void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  SammleGruppenwort(static_cast<BuchstabenSammlung *>(pKontext), pCodes, nCodes);
-}
+// Words of a group one after another, the r-th of its reading (from nErstes
+// on) taken where r is a multiple of nJedes, as the model learnt them.
+struct Auswahl {
+  BuchstabenZaehlung *pZaehlung;  // learning, or
+  BuchstabenSammlung *pSammlung;  // collecting to take out
+  size_t nWort;
+  size_t nJedes;
+};
 
-// The model learns every symbol of every word as it comes: neighbouring
-// words share their beginning, so the counts of the shared symbols were
-// touched a word before and are at hand.
-void LerneWort(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  ZaehleBuchstaben(static_cast<BuchstabenZaehlung *>(pKontext), pCodes, nCodes);
+void NimmAusgewaehlt(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  Auswahl *pA = static_cast<Auswahl *>(pKontext);
+  if (pA->nWort++ % pA->nJedes != 0)
+    return;
+  if (pA->pZaehlung != nullptr)
+    ZaehleBuchstaben(pA->pZaehlung, pCodes, nCodes);
+  else
+    SammleGruppenwort(pA->pSammlung, pCodes, nCodes);
 }
 
 struct Grossbit {
@@ -504,7 +520,7 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
   ++pA->lWoerter;
   if (pA->pfnWort == nullptr)
     return;
-  char szWort[33];
+  char szWort[kWortPlatz + 1];
   CodesNachWort(pCodes, nCodes, fGross, szWort);
   WbWort w{szWort, pCodes, nCodes, fGross != 0, pA->fUnsicher};
   pA->pfnWort(pA->pKontext, w);
@@ -599,8 +615,9 @@ void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
       // A run begins with a record of prefix 2 (a run before ends where the
       // next has prefix 2), so the pair is all it takes of the word before.
       const uint8_t rgPaar[2] = {g.c0, g.c1};
+      Auswahl auswahl{nullptr, pEigen, nVon, pP->nLernJedes};
       GibWoerterAb(pGruppe, nBis < n ? anfaenge[nBis] : cb, rgPaar, anfaenge.data() + nVon,
-                   nBis - nVon, SammleWort, pEigen);
+                   nBis - nVon, NimmAusgewaehlt, &auswahl);
       nGenommen = nBis;
     }
     a = b;
@@ -798,10 +815,13 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
     if (nWege == 2) {
       BuchstabenZaehlung zaehlung{};
       zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
+      pP->nLernJedes = static_cast<size_t>(
+          std::max<int64_t>(1, (pB->lWortzahlFeld + kMaxLernwoerter - 1) / kMaxLernwoerter));
       for (const Gruppe &g : pP->gruppen) {
         Anfaenge(*pP, g, 0, g.nEnde - g.nStart, &pP->anfaenge);
+        Auswahl auswahl{&zaehlung, nullptr, 0, pP->nLernJedes};
         GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, pP->anfaenge.data(),
-                   pP->anfaenge.size(), LerneWort, &zaehlung);
+                   pP->anfaenge.size(), NimmAusgewaehlt, &auswahl);
       }
       BaueModell(zaehlung, &modell);
       pModell = &modell;

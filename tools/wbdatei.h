@@ -32,8 +32,14 @@ struct WbBefund {
 };
 
 // One word as the reader hands it out.
+// A word has at most 32 letters; the text of one is handed out in a buffer
+// of this many bytes and its terminating zero.
+inline constexpr size_t kWortPlatz = 32;
+
 struct WbWort {
-  const char *szWort;  // code page 437, the first letter a capital where the bit is set
+  // Code page 437, the first letter a capital where the bit is set; the
+  // buffer holds kWortPlatz + 1 bytes whatever the word's length.
+  const char *szWort;
   const unsigned char *pCodes;
   int nCodes;
   bool fGross;

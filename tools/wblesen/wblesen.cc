@@ -128,15 +128,16 @@ static void Leere(Ausgabe *pA) {
 static void SchreibeWort(void *pKontext, const WbWort &w) {
   Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
   // Room for the longest word in UTF-8, three bytes a letter, and its line end.
-  if (pA->nBelegt + 3 * 32 + 2 > sizeof pA->rgch)
+  if (pA->nBelegt + 3 * kWortPlatz + 2 > sizeof pA->rgch)
     Leere(pA);
   char *p = pA->rgch + pA->nBelegt;
   size_t n;
   if (pA->fUtf8) {
     n = static_cast<size_t>(Cp437NachUtf8(w.szWort, p, 3 * 32 + 1));
   } else {
+    // A block of fixed size: szWort has room for the longest word.
     n = static_cast<size_t>(w.nCodes);
-    memcpy(p, w.szWort, n);
+    memcpy(p, w.szWort, kWortPlatz);
   }
   p[n] = '\n';
   pA->nBelegt += n + 1;
