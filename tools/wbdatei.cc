@@ -20,9 +20,9 @@ constexpr int64_t kWoerterFuerDreiBuchstaben = 10000;
 
 // A model of which letter follows the three before is learnt well enough
 // from a million words; from a larger list it learns every k-th word of each
-// group, so that reading it back costs no more per word (on the list of
-// 3.56 million words every fourth: the words that come back differ from the
-// list it was built from in 2,6xx cases either way).
+// group, so that reading it back costs no more per word. On the list of 3.56
+// million words (every fourth word learnt) 2,600 words come back that differ
+// from the list it was built from, 2,672 when it learns all of them.
 constexpr int64_t kMaxLernwoerter = int64_t{1} << 20;
 
 // The combination of the groups' word counts keeps, per group, one choice for
