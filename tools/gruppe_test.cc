@@ -644,28 +644,41 @@ TEST(LiesGruppenstueck, ReadsEachSectionAsTheWholeGroupDid) {
 // it may cut at a position where a dead state stands beside the living one.
 // LiesGruppenstueck, read up to that position, cannot tell the dead state
 // from the living one (the rest of the group is not read) and counts the
-// ways into both. Here (pair a, b, the loose prefix) the only reading is
-// abttat, abttt; the valuing pass cuts at 5, but the bytes 0..5 also read
-// ab, abtat, whose state at 5 dies (abta + t is abtat again). The section
-// 0..5 had one way with one word in the whole reading; alone it reads 1 and
-// 2 words, and the sections' sums give the group a count of 3 it does not
+// ways into both, so a section read alone has counts it did not have in the
+// whole reading, and the sections' sums give the group counts it does not
 // have. The search without values cuts only where one state of any kind
-// waits, and its sections read back right (the test above), which is what
-// the checker uses today.
+// waits, and its sections read back right (the test above); those are the
+// sections the checker reads again today.
 TEST(LiesGruppenstueck, DISABLED_ReadsEachSectionOfTheValuedSearchAsItWas) {
-  const std::vector<unsigned char> g = {0x14, 0x14, 0x14, 0x01, 0x14, 0x24, 0x14};
-  GruppenLeser ganz, teil;
-  ganz.pfnWert = teil.pfnWert = HashWert;
-  GruppenErgebnis erg, ergTeil;
-  LiesGruppe(g.data(), g.size(), 1, 2, kLose, &ganz, &erg);
-  ASSERT_EQ(Zeige(Zaehle(erg)), "2x1 ");
-  for (size_t k = 0; k < ganz.abschnitte.size(); ++k) {
-    const Abschnitt &a = ganz.abschnitte[k];
-    const size_t nBis = AbschnittsEnde(ganz, k, g.size());
-    LiesGruppenstueck(g.data(), g.size(), a.nVon, nBis, 1, 2, a.rgWort, a.nWortLen, kLose, &teil,
-                      &ergTeil);
-    EXPECT_EQ(Zeige(Zaehle(ergTeil)), Zeige(ImGanzen(ganz, a)))
-        << "Abschnitt " << a.nVon << ".." << nBis;
+  const Fall faelle[] = {
+      // The one reading is Tuüüuü, tuüüuß, tuüüw. The valuing pass cuts at
+      // 5, where the bytes 0..5 also read Tuü, tuüuü; that state dies two
+      // records on (tuüuw after tuüuüß is out of order). So the section
+      // 0..5 reads 1 or 2 words alone, and the group 3 or 4.
+      {"Tu", 20, 21, {0x15, 0x1D, 0x1D, 0x15, 0x1D, 0x2D, 0x1E, 0x24, 0x17}, {}, {{3, 1}}},
+      // With the loose prefix: abttat, abttt; the bytes 0..5 also read ab,
+      // abtat, which cannot go on (abta + t is abtat again).
+      {"ab, lose", 1, 2, {0x14, 0x14, 0x14, 0x01, 0x14, 0x24, 0x14}, kLose, {{2, 1}}},
+  };
+  for (const Fall &f : faelle) {
+    GruppenLeser ganz, teil;
+    ganz.pfnWert = teil.pfnWert = HashWert;
+    GruppenErgebnis erg, ergTeil;
+    LiesGruppe(f.bytes.data(), f.bytes.size(), f.c0, f.c1, f.regeln, &ganz, &erg);
+    std::vector<std::pair<uint32_t, uint32_t>> gefunden;
+    for (const GruppenLesart &la : erg.lesarten) gefunden.push_back({la.nWoerter, la.nWege});
+    ASSERT_EQ(gefunden, f.erwartet) << f.szName;
+    Verteilung summe{Zaehlung{0, 1, 0.0}};
+    for (size_t k = 0; k < ganz.abschnitte.size(); ++k) {
+      const Abschnitt &a = ganz.abschnitte[k];
+      const size_t nBis = AbschnittsEnde(ganz, k, f.bytes.size());
+      LiesGruppenstueck(f.bytes.data(), f.bytes.size(), a.nVon, nBis, f.c0, f.c1, a.rgWort,
+                        a.nWortLen, f.regeln, &teil, &ergTeil);
+      EXPECT_EQ(Zeige(Zaehle(ergTeil)), Zeige(ImGanzen(ganz, a)))
+          << f.szName << " Abschnitt " << a.nVon << ".." << nBis;
+      summe = Falte(summe, Zaehle(ergTeil));
+    }
+    EXPECT_EQ(Zeige(summe), Zeige(Zaehle(erg))) << f.szName;
   }
 }
 
