@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,491 @@ TEST(GibLesart, TheScoringFunctionDecidesBetweenReadingsOfTheSameCount) {
     l.leser.pWertKontext = &c;
     l.Lies({0x14, 0x14, 0x1C, 0x05, 0x09}, 1, 2);
     EXPECT_EQ(l.Lesart(2), w.erwartet);
+  }
+}
+
+// A reference reader for the tests below, as plain as it can be: it tries
+// every way of cutting a group's bytes into records, one record end after
+// the other, and keeps the cuttings that keep every rule. It knows nothing
+// of states, merging, sections or bitmaps, so it cannot share their faults;
+// it is exponential, which is fine for groups of a dozen bytes.
+
+struct Wort {
+  std::vector<unsigned char> codes;
+  int fGross;
+  size_t nOffset;  // where its record starts
+  bool operator==(const Wort &) const = default;
+};
+
+struct Zerlegung {
+  std::vector<Wort> woerter;
+  double fWert;  // the sum of the scoring function over the words
+};
+
+struct Durchprobieren {
+  const unsigned char *g;
+  size_t cb;
+  unsigned char c0, c1;
+  GruppenRegeln regeln;
+  PfnWortWert pfnWert;    // may be null
+  std::vector<Wort> weg;  // the records so far
+  std::vector<Zerlegung> gefunden;
+};
+
+bool IstBuchstabe(unsigned char b) {
+  return b >= 0x01 && b <= 0x1F;
+}
+
+// Whether word a comes after word b, code by code; a word that is the start
+// of the other comes first.
+bool KommtNach(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b) {
+  return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end());
+}
+
+// Every way on from position i, after the word vor.
+void Probiere(Durchprobieren *pD, size_t i, const std::vector<unsigned char> &vor) {
+  if (i == pD->cb) {
+    // The last record ends at the Endegruppe.
+    Zerlegung z{pD->weg, 0.0};
+    for (const Wort &w : z.woerter) {
+      if (pD->pfnWert != nullptr)
+        z.fWert += pD->pfnWert(nullptr, w.codes.data(), static_cast<int>(w.codes.size()));
+    }
+    pD->gefunden.push_back(z);
+    return;
+  }
+  const bool fErster = i == 0;
+  const unsigned char f = pD->g[i];
+  // A Flag: bit 2 set, bit 1 clear, prefix at least 2.
+  if ((f & 0x04) == 0 || (f & 0x02) != 0 || (f >> 3) < 2)
+    return;
+  // No capital bit where the group's first letter has no capital.
+  if (pD->regeln.fGrossbit && (f & 1) != 0 && kCodeZeichen[pD->c0].chGross == 0)
+    return;
+  const size_t p = f >> 3;
+  // The first prefix is 2 (the pair), every later one at most the word before.
+  if (fErster ? p != 2 : p > vor.size())
+    return;
+  // Every length of Wortrest; a later record needs at least one letter.
+  for (size_t r = fErster ? 0 : 1; i + 1 + r <= pD->cb; ++r) {
+    if (r > 0 && !IstBuchstabe(pD->g[i + r]))
+      break;  // a Wortrest holds letters only
+    if (p + r > 32)
+      break;  // no word has more than 32 codes
+    std::vector<unsigned char> wort(vor.begin(), vor.begin() + static_cast<long>(p));
+    wort.insert(wort.end(), pD->g + i + 1, pD->g + i + 1 + r);
+    if (fErster) {
+      // The builder never takes aa itself.
+      if (pD->c0 == 1 && pD->c1 == 1 && wort.size() == 2)
+        continue;
+    } else {
+      // Ascending order.
+      if (!KommtNach(wort, vor))
+        continue;
+      // The whole prefix: the next letter is not the one of the word before.
+      if (pD->regeln.fGanzesPraefix && p < vor.size() && wort[p] == vor[p])
+        continue;
+    }
+    pD->weg.push_back(Wort{wort, f & 1, i});
+    Probiere(pD, i + 1 + r, wort);
+    pD->weg.pop_back();
+  }
+}
+
+// The readings of a group by word count: how many (2 for more) and the best value.
+struct Zaehlung {
+  uint32_t nWoerter;
+  uint32_t nWege;
+  double fBest;
+  bool operator==(const Zaehlung &o) const { return nWoerter == o.nWoerter && nWege == o.nWege; }
+};
+
+std::vector<Zaehlung> Zaehle(const std::vector<Zerlegung> &zerlegungen) {
+  std::vector<Zaehlung> z;
+  for (const Zerlegung &zl : zerlegungen) {
+    const uint32_t n = static_cast<uint32_t>(zl.woerter.size());
+    auto it = std::find_if(z.begin(), z.end(), [n](const Zaehlung &a) { return a.nWoerter == n; });
+    if (it == z.end()) {
+      z.push_back(Zaehlung{n, 1, zl.fWert});
+    } else {
+      it->nWege = std::min(it->nWege + 1, 2u);
+      it->fBest = std::max(it->fBest, zl.fWert);
+    }
+  }
+  std::sort(z.begin(), z.end(),
+            [](const Zaehlung &a, const Zaehlung &b) { return a.nWoerter < b.nWoerter; });
+  return z;
+}
+
+std::vector<Zaehlung> Zaehle(const GruppenErgebnis &erg) {
+  std::vector<Zaehlung> z;
+  for (const GruppenLesart &l : erg.lesarten) z.push_back(Zaehlung{l.nWoerter, l.nWege, l.fWert});
+  return z;
+}
+
+std::string Zeige(const std::vector<Zaehlung> &z) {
+  std::string s;
+  for (const Zaehlung &a : z) s += std::to_string(a.nWoerter) + "x" + std::to_string(a.nWege) + " ";
+  return s;
+}
+
+// A fixed sequence of numbers, the same on every machine and library.
+struct Zufall {
+  uint64_t n;
+  uint32_t Naechste() {
+    n = n * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(n >> 33);
+  }
+  uint32_t Bis(uint32_t nGrenze) { return Naechste() % nGrenze; }
+};
+
+// Bytes of a random group: mostly those that may be Flag or letter, then
+// other letters, a few longer prefixes; the first a Flag of prefix 2.
+std::vector<unsigned char> ZufallsGruppe(Zufall *pZ) {
+  static const unsigned char rgMehrdeutig[] = {0x14, 0x15, 0x1C, 0x1D};
+  static const unsigned char rgFlags[] = {0x24, 0x25, 0x2C, 0x2D, 0x34, 0x3C};
+  const size_t cb = 1 + pZ->Bis(14);
+  std::vector<unsigned char> g;
+  g.push_back(pZ->Bis(2) == 0 ? 0x14 : 0x15);
+  while (g.size() < cb) {
+    uint32_t w = pZ->Bis(16);
+    if (w < 9) {
+      g.push_back(rgMehrdeutig[pZ->Bis(4)]);
+    } else if (w < 14) {
+      g.push_back(static_cast<unsigned char>(1 + pZ->Bis(31)));
+    } else {
+      g.push_back(rgFlags[pZ->Bis(6)]);
+    }
+  }
+  return g;
+}
+
+void ZufallsPaar(Zufall *pZ, unsigned char *pC0, unsigned char *pC1) {
+  // aa for its rule, ß and the apostrophe for the capital bit, t and ü for
+  // pairs made of Flag-like codes; else any pair.
+  static const unsigned char rgPaare[][2] = {{1, 1}, {1, 2}, {30, 20}, {31, 1}, {20, 21}, {29, 28}};
+  if (pZ->Bis(3) != 0) {
+    const auto &paar = rgPaare[pZ->Bis(6)];
+    *pC0 = paar[0];
+    *pC1 = paar[1];
+  } else {
+    *pC0 = static_cast<unsigned char>(1 + pZ->Bis(31));
+    *pC1 = static_cast<unsigned char>(1 + pZ->Bis(31));
+  }
+}
+
+constexpr GruppenRegeln kRegelsaetze[] = {{}, kLose, kOhneGrossbit};
+
+// A small value of a word, from its codes alone, not exact in a float.
+double HashWert(void *, const unsigned char *pCodes, int nCodes) {
+  uint32_t h = 2166136261u;
+  for (int i = 0; i < nCodes; ++i) h = (h ^ pCodes[i]) * 16777619u;
+  h ^= h >> 15;
+  return static_cast<double>(h % 10007) / 1000.0;
+}
+
+void SammleWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross,
+                size_t nOffset) {
+  static_cast<std::vector<Wort> *>(pKontext)->push_back(
+      Wort{std::vector<unsigned char>(pCodes, pCodes + nCodes), fGross, nOffset});
+}
+
+std::string Hex(const std::vector<unsigned char> &g, unsigned char c0, unsigned char c1,
+                const GruppenRegeln &regeln) {
+  char sz[8];
+  std::string s = "Paar " + std::to_string(c0) + "," + std::to_string(c1) + " Regeln " +
+                  std::to_string(regeln.fGanzesPraefix) + std::to_string(regeln.fGrossbit) +
+                  " Bytes";
+  for (unsigned char b : g) {
+    snprintf(sz, sizeof sz, " %02X", b);
+    s += sz;
+  }
+  return s;
+}
+
+constexpr double kToleranz = 1e-3;  // the reader adds values as floats
+constexpr double kAbstand = 0.05;   // a best reading clearly ahead of the next
+
+struct Statistik {
+  int nFaelle = 0;
+  int nMitLesart = 0;
+  int nMehrdeutig = 0;     // more than one reading
+  int nGleicheZahl = 0;    // two readings with the same word count
+  int nEindeutigBest = 0;  // a best reading of such a count clearly ahead
+  int nAbschnitte = 0;     // sections of more than one way
+};
+
+// Reads one group with the reader and the reference and compares what both
+// found: counts, ways, values, the reading handed out.
+void Vergleiche(const std::vector<unsigned char> &g, unsigned char c0, unsigned char c1,
+                const GruppenRegeln &regeln, PfnWortWert pfnWert, GruppenLeser *pLeser,
+                Statistik *pStat) {
+  const std::string szFall = Hex(g, c0, c1, regeln);
+  Durchprobieren d{g.data(), g.size(), c0, c1, regeln, pfnWert, {}, {}};
+  Probiere(&d, 0, {c0, c1});
+  const std::vector<Zaehlung> erwartet = Zaehle(d.gefunden);
+
+  GruppenErgebnis erg;
+  pLeser->pfnWert = pfnWert;
+  LiesGruppe(g.data(), g.size(), c0, c1, regeln, pLeser, &erg);
+  ASSERT_FALSE(erg.fAbgebrochen) << szFall;
+  const std::vector<Zaehlung> gelesen = Zaehle(erg);
+  ASSERT_EQ(Zeige(gelesen), Zeige(erwartet)) << szFall;
+
+  ++pStat->nFaelle;
+  pStat->nMitLesart += d.gefunden.empty() ? 0 : 1;
+  pStat->nMehrdeutig += d.gefunden.size() > 1 ? 1 : 0;
+  for (size_t k = 0; k < erwartet.size(); ++k) {
+    const Zaehlung &z = erwartet[k];
+    std::vector<Wort> woerter;
+    ASSERT_TRUE(
+        GibLesart(pLeser, erg, g.data(), g.size(), c0, c1, z.nWoerter, SammleWort, &woerter))
+        << szFall;
+    // It is one of the reference's readings, with this count.
+    const Zerlegung *pGleich = nullptr;
+    for (const Zerlegung &zl : d.gefunden) {
+      if (zl.woerter == woerter)
+        pGleich = &zl;
+    }
+    ASSERT_NE(pGleich, nullptr) << szFall << " Lesart mit " << z.nWoerter;
+    EXPECT_EQ(pGleich->woerter.size(), z.nWoerter) << szFall;
+    if (pfnWert == nullptr)
+      continue;
+    // The best value, and the reading handed out has it.
+    EXPECT_NEAR(gelesen[k].fBest, z.fBest, kToleranz) << szFall << " Lesart mit " << z.nWoerter;
+    EXPECT_NEAR(pGleich->fWert, z.fBest, kToleranz) << szFall << " Lesart mit " << z.nWoerter;
+    if (z.nWege < 2)
+      continue;
+    ++pStat->nGleicheZahl;
+    // Where one reading is clearly the best, it is the one.
+    const Zerlegung *pBest = nullptr;
+    double fZweiter = -1e300;
+    for (const Zerlegung &zl : d.gefunden) {
+      if (zl.woerter.size() != z.nWoerter)
+        continue;
+      if (pBest == nullptr || zl.fWert > pBest->fWert) {
+        if (pBest != nullptr)
+          fZweiter = pBest->fWert;
+        pBest = &zl;
+      } else {
+        fZweiter = std::max(fZweiter, zl.fWert);
+      }
+    }
+    if (pBest->fWert - fZweiter > kAbstand) {
+      ++pStat->nEindeutigBest;
+      EXPECT_TRUE(pBest->woerter == woerter) << szFall << " Lesart mit " << z.nWoerter;
+    }
+  }
+}
+
+void PruefeAnteile(const Statistik &s) {
+  // The random groups must stay a hard test: many read at all, many of
+  // them more than one way.
+  EXPECT_GT(s.nMitLesart, s.nFaelle / 3);
+  EXPECT_GT(s.nMehrdeutig, s.nFaelle / 5);
+}
+
+TEST(LiesGruppe, AgreesWithTryingEveryCutting) {
+  Zufall z{20261224};
+  GruppenLeser leser;
+  Statistik stat;
+  for (int k = 0; k < 800; ++k) {
+    const std::vector<unsigned char> g = ZufallsGruppe(&z);
+    unsigned char c0, c1;
+    ZufallsPaar(&z, &c0, &c1);
+    for (const GruppenRegeln &regeln : kRegelsaetze) {
+      Vergleiche(g, c0, c1, regeln, nullptr, &leser, &stat);
+      if (testing::Test::HasFatalFailure())
+        return;
+    }
+  }
+  PruefeAnteile(stat);
+  printf("%d Fälle, %d mit Lesart, %d mehrdeutig\n", stat.nFaelle, stat.nMitLesart,
+         stat.nMehrdeutig);
+}
+
+TEST(GibLesart, AgreesWithTryingEveryCuttingOnTheBestValue) {
+  Zufall z{4711};
+  GruppenLeser leser;
+  Statistik stat;
+  for (int k = 0; k < 800; ++k) {
+    const std::vector<unsigned char> g = ZufallsGruppe(&z);
+    unsigned char c0, c1;
+    ZufallsPaar(&z, &c0, &c1);
+    for (const GruppenRegeln &regeln : kRegelsaetze) {
+      Vergleiche(g, c0, c1, regeln, HashWert, &leser, &stat);
+      if (testing::Test::HasFatalFailure())
+        return;
+    }
+  }
+  PruefeAnteile(stat);
+  // Enough counts read more than one way, and of those enough with a clear
+  // best, that the choice is really tested.
+  EXPECT_GT(stat.nGleicheZahl, stat.nFaelle / 10);
+  EXPECT_GT(stat.nEindeutigBest, stat.nGleicheZahl / 2);
+  printf("%d Fälle, %d mehrdeutig, %d Zahlen mehrfach, %d mit klar bester\n", stat.nFaelle,
+         stat.nMehrdeutig, stat.nGleicheZahl, stat.nEindeutigBest);
+}
+
+// Per count the ways (saturated) and the best value of one section or of a sum.
+typedef std::vector<Zaehlung> Verteilung;
+
+// Every count of the sections together: one count from each section.
+Verteilung Falte(const Verteilung &a, const Verteilung &b) {
+  Verteilung c;
+  for (const Zaehlung &x : a) {
+    for (const Zaehlung &y : b) {
+      const uint32_t n = x.nWoerter + y.nWoerter;
+      const uint32_t nWege = std::min(x.nWege * y.nWege, 2u);
+      const double f = x.fBest + y.fBest;
+      auto it =
+          std::find_if(c.begin(), c.end(), [n](const Zaehlung &z) { return z.nWoerter == n; });
+      if (it == c.end()) {
+        c.push_back(Zaehlung{n, nWege, f});
+      } else {
+        it->nWege = std::min(it->nWege + nWege, 2u);
+        it->fBest = std::max(it->fBest, f);
+      }
+    }
+  }
+  std::sort(c.begin(), c.end(),
+            [](const Zaehlung &x, const Zaehlung &y) { return x.nWoerter < y.nWoerter; });
+  return c;
+}
+
+// The ways the sections of the last search had, by count: where the last
+// section ends in several states, each state has its own.
+Verteilung ImGanzen(const GruppenLeser &l, const Abschnitt &a) {
+  Verteilung v;
+  for (uint32_t o = 0; o < a.nLesarten; ++o) {
+    const AbschnittsLesart &la = l.abschnittsLesarten[a.iLesarten + o];
+    auto it = std::find_if(v.begin(), v.end(),
+                           [&la](const Zaehlung &z) { return z.nWoerter == la.nWoerter; });
+    if (it == v.end()) {
+      v.push_back(Zaehlung{la.nWoerter, la.nWege, 0.0});
+    } else {
+      it->nWege = std::min(it->nWege + la.nWege, 2u);
+    }
+  }
+  std::sort(v.begin(), v.end(),
+            [](const Zaehlung &x, const Zaehlung &y) { return x.nWoerter < y.nWoerter; });
+  return v;
+}
+
+size_t AbschnittsEnde(const GruppenLeser &l, size_t k, size_t cb) {
+  return k + 1 < l.abschnitte.size() ? l.abschnitte[k + 1].nVon : cb;
+}
+
+// Each section of the search without values, read alone between its start
+// and the next one's, without and with values, has the ways it had in the
+// whole reading; the group's counts are the sums of one count per section,
+// and with values the best value of a count is the best sum of the
+// sections' values, as the whole group read with values has it.
+void PruefeAbschnitte(const std::vector<unsigned char> &g, unsigned char c0, unsigned char c1,
+                      const GruppenRegeln &regeln, Statistik *pStat) {
+  const std::string szFall = Hex(g, c0, c1, regeln);
+  GruppenLeser ganz, teil, bewertet;
+  bewertet.pfnWert = HashWert;
+  GruppenErgebnis erg, ergTeil, ergBewertet;
+  LiesGruppe(g.data(), g.size(), c0, c1, regeln, &ganz, &erg);
+  ASSERT_FALSE(erg.fAbgebrochen) << szFall;
+  LiesGruppe(g.data(), g.size(), c0, c1, regeln, &bewertet, &ergBewertet);
+  ASSERT_FALSE(ergBewertet.fAbgebrochen) << szFall;
+  ++pStat->nFaelle;
+  if (erg.lesarten.empty())
+    return;
+  pStat->nMitLesart += 1;
+  pStat->nMehrdeutig += ZaehleLesarten(erg) > 1 ? 1 : 0;
+  ASSERT_FALSE(ganz.abschnitte.empty()) << szFall;
+  EXPECT_EQ(ganz.abschnitte[0].nVon, 0u) << szFall;
+  for (PfnWortWert pfnWert : {static_cast<PfnWortWert>(nullptr), HashWert}) {
+    teil.pfnWert = pfnWert;
+    Verteilung summe{Zaehlung{0, 1, 0.0}};
+    for (size_t k = 0; k < ganz.abschnitte.size(); ++k) {
+      const Abschnitt &a = ganz.abschnitte[k];
+      const size_t nBis = AbschnittsEnde(ganz, k, g.size());
+      ASSERT_LT(a.nVon, nBis) << szFall;
+      LiesGruppenstueck(g.data(), g.size(), a.nVon, nBis, c0, c1, a.rgWort, a.nWortLen, regeln,
+                        &teil, &ergTeil);
+      ASSERT_FALSE(ergTeil.fAbgebrochen) << szFall;
+      const Verteilung allein = Zaehle(ergTeil);
+      EXPECT_EQ(Zeige(allein), Zeige(ImGanzen(ganz, a)))
+          << szFall << " Abschnitt " << a.nVon << ".." << nBis;
+      if (pfnWert == nullptr)
+        pStat->nAbschnitte += ZaehleLesarten(ergTeil) > 1 ? 1 : 0;
+      summe = Falte(summe, allein);
+    }
+    ASSERT_EQ(Zeige(summe), Zeige(Zaehle(erg))) << szFall;
+    if (pfnWert == nullptr)
+      continue;
+    const Verteilung gruppe = Zaehle(ergBewertet);
+    ASSERT_EQ(Zeige(summe), Zeige(gruppe)) << szFall;
+    for (size_t k = 0; k < gruppe.size(); ++k)
+      EXPECT_NEAR(summe[k].fBest, gruppe[k].fBest, kToleranz) << szFall;
+  }
+}
+
+TEST(LiesGruppenstueck, ReadsEachSectionAsTheWholeGroupDid) {
+  Zufall z{1};
+  Statistik stat;
+  for (int k = 0; k < 400; ++k) {
+    const std::vector<unsigned char> g = ZufallsGruppe(&z);
+    unsigned char c0, c1;
+    ZufallsPaar(&z, &c0, &c1);
+    for (const GruppenRegeln &regeln : kRegelsaetze) {
+      PruefeAbschnitte(g, c0, c1, regeln, &stat);
+      if (testing::Test::HasFatalFailure())
+        return;
+    }
+  }
+  PruefeAnteile(stat);
+  // Sections that read several ways themselves, not only one-way cuts.
+  EXPECT_GT(stat.nAbschnitte, stat.nFaelle / 10);
+  printf("%d Fälle, %d mehrdeutig, %d Abschnitte mehrdeutig\n", stat.nFaelle, stat.nMehrdeutig,
+         stat.nAbschnitte);
+}
+
+// FAULT, left for the reader's owner: with a scoring function the sections
+// come from the valuing pass (Bewerte), which cuts wherever one *living*
+// state waits; states that cannot reach the end are not counted there. So
+// it may cut at a position where a dead state stands beside the living one.
+// LiesGruppenstueck, read up to that position, cannot tell the dead state
+// from the living one (the rest of the group is not read) and counts the
+// ways into both, so a section read alone has counts it did not have in the
+// whole reading, and the sections' sums give the group counts it does not
+// have. The search without values cuts only where one state of any kind
+// waits, and its sections read back right (the test above); those are the
+// sections the checker reads again today.
+TEST(LiesGruppenstueck, DISABLED_ReadsEachSectionOfTheValuedSearchAsItWas) {
+  const Fall faelle[] = {
+      // The one reading is Tuüüuü, tuüüuß, tuüüw. The valuing pass cuts at
+      // 5, where the bytes 0..5 also read Tuü, tuüuü; that state dies two
+      // records on (tuüuw after tuüuüß is out of order). So the section
+      // 0..5 reads 1 or 2 words alone, and the group 3 or 4.
+      {"Tu", 20, 21, {0x15, 0x1D, 0x1D, 0x15, 0x1D, 0x2D, 0x1E, 0x24, 0x17}, {}, {{3, 1}}},
+      // With the loose prefix: abttat, abttt; the bytes 0..5 also read ab,
+      // abtat, which cannot go on (abta + t is abtat again).
+      {"ab, lose", 1, 2, {0x14, 0x14, 0x14, 0x01, 0x14, 0x24, 0x14}, kLose, {{2, 1}}},
+  };
+  for (const Fall &f : faelle) {
+    GruppenLeser ganz, teil;
+    ganz.pfnWert = teil.pfnWert = HashWert;
+    GruppenErgebnis erg, ergTeil;
+    LiesGruppe(f.bytes.data(), f.bytes.size(), f.c0, f.c1, f.regeln, &ganz, &erg);
+    std::vector<std::pair<uint32_t, uint32_t>> gefunden;
+    for (const GruppenLesart &la : erg.lesarten) gefunden.push_back({la.nWoerter, la.nWege});
+    ASSERT_EQ(gefunden, f.erwartet) << f.szName;
+    Verteilung summe{Zaehlung{0, 1, 0.0}};
+    for (size_t k = 0; k < ganz.abschnitte.size(); ++k) {
+      const Abschnitt &a = ganz.abschnitte[k];
+      const size_t nBis = AbschnittsEnde(ganz, k, f.bytes.size());
+      LiesGruppenstueck(f.bytes.data(), f.bytes.size(), a.nVon, nBis, f.c0, f.c1, a.rgWort,
+                        a.nWortLen, f.regeln, &teil, &ergTeil);
+      EXPECT_EQ(Zeige(Zaehle(ergTeil)), Zeige(ImGanzen(ganz, a)))
+          << f.szName << " Abschnitt " << a.nVon << ".." << nBis;
+      summe = Falte(summe, Zaehle(ergTeil));
+    }
+    EXPECT_EQ(Zeige(summe), Zeige(Zaehle(erg))) << f.szName;
   }
 }
 
