@@ -305,7 +305,8 @@ inline uint32_t Packe(uint64_t x) {
 // bytes at a time: a byte may start a record where its bits 2 and 1 are 1
 // and 0 and it is 0x14 or more (its upper half not zero), unless it has the
 // capital bit where the group has no capital; a Wortrest cannot go on at a
-// byte of 0x20 or more (a group holds no zero byte).
+// byte of 0x20 or more, nor at a zero byte (which a group of a sound file
+// never holds, but the bytes handed in may).
 void MarkiereGrenzen(Suche *pS, std::vector<uint64_t> *pFlag, std::vector<uint64_t> *pSchluss) {
   constexpr uint64_t k01 = 0x0101010101010101ull;
   constexpr uint64_t k80 = 0x8080808080808080ull;
@@ -324,7 +325,9 @@ void MarkiereGrenzen(Suche *pS, std::vector<uint64_t> *pFlag, std::vector<uint64
     const uint64_t nOben = (h | (h << 1) | (h << 2) | (h << 3)) & k80;
     const uint64_t nGross = (v << 7) & nOhneGross;
     const uint64_t r = v & (0xE0 * k01);
-    const uint64_t nKeinBuchstabe = (r | (r << 1) | (r << 2)) & k80;
+    // Zero bytes exactly: no carry crosses from one byte to the next.
+    const uint64_t nNull = ~(((v & (0x7F * k01)) + 0x7F * k01) | v | (0x7F * k01));
+    const uint64_t nKeinBuchstabe = ((r | (r << 1) | (r << 2)) & k80) | nNull;
     const uint64_t nGueltig = nBytes - i >= 8 ? ~0ull : (1ull << (8 * (nBytes - i))) - 1;
     (*pFlag)[i / 64] |= static_cast<uint64_t>(Packe(nMuster & nOben & ~nGross & nGueltig))
                         << (i % 64);

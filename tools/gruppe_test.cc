@@ -106,6 +106,9 @@ TEST(LiesGruppe, FindsEveryReadingOfHandMadeGroups) {
       // The builder never takes aa itself: it equals the start word "AA".
       {"aa", 1, 1, {0x14}, {}, {}},
       {"aa und mehr", 1, 1, {0x14, 0x0C}, {}, {{1, 1}}},
+      // A zero byte is neither letter nor Flag: no record holds it.
+      {"Nullbyte", 2, 21, {0x14, 0x00, 0x05, 0x05}, kLose, {}},
+      {"Nullbyte am Ende", 2, 21, {0x14, 0x05, 0x00}, {}, {}},
   };
   Leser l;
   for (const Fall &f : faelle) {
