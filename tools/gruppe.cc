@@ -470,6 +470,8 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
       continue;
     if (pLeser->nOffen == 1 && i != nVon) {
       const OffenerZustand &z = offen[0];
+      if (pLeser->fSchritteMerken)
+        pLeser->schnitte.push_back(z.iKnoten);
       kandidaten.clear();
       SammleKandidaten(*pLeser, z.iKnoten, &kandidaten);
       if (!SchliesseAbschnitt(pLeser, kandidaten, &fWertBasis)) {
@@ -517,9 +519,10 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
 
 // Gives the readings of the last search their values: the steps are in the
 // order made, every step out of a state after every step into it. Only
-// states from which the end can be reached count; where one of them is the
-// only one reached and not yet left, every reading passes it, and the part
-// is cut there as in the search.
+// states from which the end can be reached count. The part is cut where the
+// search cut it, where one state of any kind waited: a cut beside a state
+// that dies later would leave a section that, read alone, counts that state
+// too.
 bool Bewerte(Suche *pS, size_t nVon) {
   GruppenLeser *pL = pS->pLeser;
   GruppenErgebnis *pErg = pS->pErg;
@@ -549,10 +552,9 @@ bool Bewerte(Suche *pS, size_t nVon) {
   pL->nAbschnittVon = static_cast<uint32_t>(nVon);
   pL->nAbschnittWortLen = pL->woerter[0].nLen;
   memcpy(pL->rgAbschnittWort, pL->woerter[0].rgCodes, sizeof pL->rgAbschnittWort);
-  std::vector<uint8_t> &erreicht = pL->erreicht;
-  erreicht.assign(nKnoten, 0);  // 1 reached, 2 valued too
-  erreicht[0] = 1;
-  size_t nWartend = 1;  // living states reached and not yet left
+  std::vector<uint8_t> &bewertet = pL->bewertet;
+  bewertet.assign(nKnoten, 0);
+  size_t iSchnitt = 0;  // the next of the search's cuts
   int32_t iVorher = -1;
   double fWertBasis = 0;
   std::vector<Kandidat> kandidaten;
@@ -562,7 +564,8 @@ bool Bewerte(Suche *pS, size_t nVon) {
       continue;
     if (iVon != iVorher) {
       iVorher = iVon;
-      if (nWartend == 1 && iVon != 0) {
+      if (iSchnitt < pL->schnitte.size() && iVon == pL->schnitte[iSchnitt]) {
+        ++iSchnitt;
         kandidaten.clear();
         SammleKandidaten(*pL, iVon, &kandidaten);
         if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
@@ -576,15 +579,10 @@ bool Bewerte(Suche *pS, size_t nVon) {
         pL->nAbschnittWortLen = pL->woerter[v].nLen;
         memcpy(pL->rgAbschnittWort, pL->woerter[v].rgCodes, sizeof pL->rgAbschnittWort);
       }
-      --nWartend;
-    }
-    if (erreicht[z] == 0) {
-      erreicht[z] = 1;
-      ++nWartend;
     }
     OffenerZustand &w = pL->woerter[z];
-    if (erreicht[z] == 1) {
-      erreicht[z] = 2;
+    if (bewertet[z] == 0) {
+      bewertet[z] = 1;
       w.fWortWert = static_cast<float>(pL->pfnWert(pL->pWertKontext, w.rgCodes, w.nLen));
     }
     if (!Verbinde(pL, iVon, iZu, w.fWortWert))
@@ -639,6 +637,7 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
   pLeser->fSchritteMerken = true;
   pLeser->schritte.clear();
   pLeser->woerter.clear();
+  pLeser->schnitte.clear();
   Lies(&s, nVon, pStart, nStartLen);
   pLeser->fSchritteMerken = false;
   if (pErg->fAbgebrochen || pErg->lesarten.empty())

@@ -145,7 +145,8 @@ struct GruppenLeser {
   bool fSchritteMerken = false;
   std::vector<std::pair<int32_t, int32_t>> schritte;
   std::vector<OffenerZustand> woerter;  // per state
-  std::vector<uint8_t> lebt, erreicht;  // per state
+  std::vector<int32_t> schnitte;        // the states the search cut at
+  std::vector<uint8_t> lebt, bewertet;  // per state
   // The sections in order; the one being read starts at nAbschnittVon after
   // the word rgAbschnittWort.
   std::vector<Abschnitt> abschnitte;

@@ -652,7 +652,7 @@ TEST(LiesGruppenstueck, ReadsEachSectionAsTheWholeGroupDid) {
 // have. The search without values cuts only where one state of any kind
 // waits, and its sections read back right (the test above); those are the
 // sections the checker reads again today.
-TEST(LiesGruppenstueck, DISABLED_ReadsEachSectionOfTheValuedSearchAsItWas) {
+TEST(LiesGruppenstueck, ReadsEachSectionOfTheValuedSearchAsItWas) {
   const Fall faelle[] = {
       // The one reading is Tuüüuü, tuüüuß, tuüüw. The valuing pass cuts at
       // 5, where the bytes 0..5 also read Tuü, tuüuü; that state dies two
