@@ -481,40 +481,33 @@ void PruefeAnteile(const Statistik &s) {
   EXPECT_GT(s.nMehrdeutig, s.nFaelle / 5);
 }
 
-TEST(LiesGruppe, AgreesWithTryingEveryCutting) {
-  Zufall z{20261224};
+// 800 random groups from the seed, each under every set of rules.
+void VergleicheZufallsgruppen(unsigned nSaat, PfnWortWert pfnWert, Statistik *pStat) {
+  Zufall z{nSaat};
   GruppenLeser leser;
-  Statistik stat;
   for (int k = 0; k < 800; ++k) {
     const std::vector<unsigned char> g = ZufallsGruppe(&z);
     unsigned char c0, c1;
     ZufallsPaar(&z, &c0, &c1);
     for (const GruppenRegeln &regeln : kRegelsaetze) {
-      Vergleiche(g, c0, c1, regeln, nullptr, &leser, &stat);
+      Vergleiche(g, c0, c1, regeln, pfnWert, &leser, pStat);
       if (testing::Test::HasFatalFailure())
         return;
     }
   }
-  PruefeAnteile(stat);
+  PruefeAnteile(*pStat);
+}
+
+TEST(LiesGruppe, AgreesWithTryingEveryCutting) {
+  Statistik stat;
+  VergleicheZufallsgruppen(20261224, nullptr, &stat);
   printf("%d Fälle, %d mit Lesart, %d mehrdeutig\n", stat.nFaelle, stat.nMitLesart,
          stat.nMehrdeutig);
 }
 
 TEST(GibLesart, AgreesWithTryingEveryCuttingOnTheBestValue) {
-  Zufall z{4711};
-  GruppenLeser leser;
   Statistik stat;
-  for (int k = 0; k < 800; ++k) {
-    const std::vector<unsigned char> g = ZufallsGruppe(&z);
-    unsigned char c0, c1;
-    ZufallsPaar(&z, &c0, &c1);
-    for (const GruppenRegeln &regeln : kRegelsaetze) {
-      Vergleiche(g, c0, c1, regeln, HashWert, &leser, &stat);
-      if (testing::Test::HasFatalFailure())
-        return;
-    }
-  }
-  PruefeAnteile(stat);
+  VergleicheZufallsgruppen(4711, HashWert, &stat);
   // Enough counts read more than one way, and of those enough with a clear
   // best, that the choice is really tested.
   EXPECT_GT(stat.nGleicheZahl, stat.nFaelle / 10);
