@@ -11,17 +11,17 @@
 // since that word is all the next record's rules look at (its length for the
 // prefix, its letters for the order and the whole prefix). Every way into a
 // state is merged there, so the work grows with the number of states, about
-// one per record on real data, and never with the number of readings, which
+// two per record on real data, and never with the number of readings, which
 // can double with every ambiguous byte. Each state carries, per word count,
 // how many readings reach it (0, 1 or 2 for "more than one"), the best value
 // of the scoring function among them and the state that best way came from.
 //
 // Where only one state is left and no record reaches past it, every reading
 // goes through it: the group is cut there into sections that read
-// independently. A state's counts are then those since the last cut, a few
-// wide, and the group's counts are those of its sections added up, one
-// small sum per cut. So the work stays linear even where the readings' word
-// counts spread over thousands.
+// independently. A state's counts are then those since the last cut, on
+// real lists a few wide, and the group's counts are those of its sections
+// added up, one small sum per cut. So the work stays linear in the group's
+// length even where the readings' word counts spread over thousands.
 //
 // Fixed limits on states and counts end the search on a hostile file.
 #ifndef QUILLO_TOOLS_GRUPPE_H_
@@ -68,7 +68,7 @@ struct LeseKnoten {
 
 // A state not yet followed, in the slot of its position.
 struct OffenerZustand {
-  uint8_t rgCodes[32];  // its word; the bytes behind nLen are undefined
+  uint8_t rgCodes[32];  // its word, zero behind nLen
   uint8_t nLen;
   uint16_t iTabelle;  // its place in the table of its position
   int32_t iKnoten;

@@ -305,8 +305,8 @@ bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
   return fGut && g.nEnde > g.nStart;
 }
 
-// Words of a group one after another, the r-th of its reading (from nErstes
-// on) taken where r is a multiple of nJedes, as the model learnt them.
+// Words of a group one after another, numbered in its reading from nWort
+// on: those whose number is a multiple of nJedes, as the model learns them.
 struct Auswahl {
   BuchstabenZaehlung *pZaehlung;  // learning, or
   BuchstabenSammlung *pSammlung;  // collecting to take out
@@ -627,10 +627,10 @@ void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
 
 // Reads the open sections of a group again, valued by the letter model
 // (without it: not valued), which meanwhile leaves out the words it learnt
-// from them: with them, a long context learnt from a wrong reading vouches
-// for itself (on ngerman 6,631 words came back wrong that way when the whole
-// group stayed in). With fAusgeben the sections' counts are chosen already,
-// and those whose record starts were not kept get the chosen reading's.
+// that begin like theirs (SammleVerwandte): with them, a long context learnt
+// from a wrong reading vouches for itself (on ngerman 6,631 words came back
+// wrong that way when the whole group stayed in). With fAusgeben the sections' counts are chosen
+// already, and those whose record starts were not kept get the chosen reading's.
 void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
                           BuchstabenSammlung *pEigen, bool fAusgeben) {
   const unsigned char *pGruppe = pP->p + pG->nStart;
