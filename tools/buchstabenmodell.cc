@@ -206,11 +206,6 @@ void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereig
 void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
   BereiteVor(pZ);
   size_t nKontexte = Kontexte(pZ->nGedaechtnis);
-  if (nKontexte == kModellKontexte) {
-    // A symbol with its context of three is its own place.
-    for (size_t i = 0; i < s.ereignisse.size(); ++i) pZ->rgn[s.ereignisse[i]] += s.anzahlen[i];
-    return;
-  }
   for (size_t i = 0; i < s.ereignisse.size(); ++i) {
     uint32_t e = s.ereignisse[i];
     pZ->rgn[((e / kS) % nKontexte) * kS + e % kS] += s.anzahlen[i];

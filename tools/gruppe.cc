@@ -55,6 +55,29 @@ void Maskiere(const uint8_t *pWort, int n, uint8_t *pZiel) {
   for (int k = 0; k < 32; ++k) pZiel[k] = pWort[k] & kMasken.rg[n][k];
 }
 
+// The first p codes of the word pVor followed by the group's bytes from
+// nStart + 1 on, as far as they go before nEnde and into 32 codes; what
+// stands behind is undefined. pZiel may be pVor. Put together in registers
+// where the group allows a load of 32 bytes from where code 0 of the word
+// would stand: bytes stored one by one and then read as a block cost a
+// stall each.
+void FuegeZusammen(const uint8_t *pVor, int p, const unsigned char *g, size_t nStart, size_t nEnde,
+                   uint8_t *pZiel) {
+  const size_t nWortAnfang = nStart + 1 - static_cast<size_t>(p);
+  if (nStart + 1 >= static_cast<size_t>(p) && nWortAnfang + 32 <= nEnde) {
+    uint8_t rgRest[32];
+    memcpy(rgRest, g + nWortAnfang, sizeof rgRest);
+    const uint8_t *pMaske = kMasken.rg[p];
+    for (int k = 0; k < 32; ++k)
+      pZiel[k] = static_cast<uint8_t>((pVor[k] & pMaske[k]) | (rgRest[k] & ~pMaske[k]));
+    return;
+  }
+  if (pZiel != pVor)
+    memcpy(pZiel, pVor, static_cast<size_t>(p));
+  const size_t nRest = std::min(nEnde - nStart - 1, static_cast<size_t>(32 - p));
+  for (size_t i = 0; i < nRest; ++i) pZiel[p + i] = g[nStart + 1 + i];
+}
+
 struct Suche {
   GruppenLeser *pLeser;
   const unsigned char *g;
@@ -118,7 +141,6 @@ int32_t Zustand(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
   z.nLen = static_cast<uint8_t>(nLen);
   z.iTabelle = static_cast<uint16_t>(h);
   z.iKnoten = static_cast<int32_t>(pL->knoten.size());
-  z.fWortWert = 0.0f;
   if (pL->fSchritteMerken)
     pL->woerter.push_back(z);  // its word, for valuing it later
   pL->knoten.push_back(LeseKnoten{static_cast<int32_t>(nPos), 0, 0, 0});
@@ -248,21 +270,8 @@ bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
     return true;
   // The word with every byte of Wortrest the record can have; each end
   // keeps as much of it as it takes.
-  // Put together in registers where the group's bytes allow a load of 32
-  // from the word's first code on (bytes stored one by one and then read as
-  // a block cost a stall each).
   uint8_t rgVoll[32];
-  const size_t nWortAnfang = i + 1 - static_cast<size_t>(p);  // where code 0 would stand
-  if (i + 1 >= static_cast<size_t>(p) && nWortAnfang + 32 <= cb) {
-    uint8_t rgRest[32];
-    memcpy(rgRest, g + nWortAnfang, sizeof rgRest);
-    const uint8_t *pMaske = kMasken.rg[p];
-    for (int k = 0; k < 32; ++k)
-      rgVoll[k] = static_cast<uint8_t>((alt.rgCodes[k] & pMaske[k]) | (rgRest[k] & ~pMaske[k]));
-  } else {
-    memcpy(rgVoll, alt.rgCodes, sizeof rgVoll);
-    memcpy(rgVoll + p, g + i + 1, static_cast<size_t>(std::min(nBis, 32 - p)));
-  }
+  FuegeZusammen(alt.rgCodes, p, g, i, cb, rgVoll);
   for (; nEnden != 0; nEnden &= nEnden - 1) {
     const int r = __builtin_ctzll(nEnden);  // bytes of Wortrest
     const size_t j = i + 1 + static_cast<size_t>(r);
@@ -431,6 +440,37 @@ void SammleKandidaten(const GruppenLeser &l, int32_t iKnoten, std::vector<Kandid
   }
 }
 
+// Begins a section at state iKnoten (at nPos after the word pWort of nLen
+// codes): every reading from there on counts from 0, one way.
+void BeginneAbschnitt(GruppenLeser *pL, int32_t iKnoten, size_t nPos, const uint8_t *pWort,
+                      int nLen) {
+  LeseKnoten &k = pL->knoten[static_cast<size_t>(iKnoten)];
+  k.iZelle = static_cast<uint32_t>(pL->zellen.size());
+  k.nMin = 0;
+  k.nSpanne = 1;
+  pL->zellen.push_back(LeseZelle{1, 0.0f});
+  pL->nAbschnittVon = static_cast<uint32_t>(nPos);
+  pL->nAbschnittWortLen = static_cast<uint8_t>(nLen);
+  memcpy(pL->rgAbschnittWort, pWort, sizeof pL->rgAbschnittWort);
+}
+
+// Ends the last section in the states at the end and gives the group's
+// counts; false past the limits.
+bool SchliesseLetzten(GruppenLeser *pL, const std::vector<OffenerZustand> &ende, double fWertBasis,
+                      GruppenErgebnis *pErg) {
+  std::vector<Kandidat> kandidaten;
+  for (const OffenerZustand &z : ende) SammleKandidaten(*pL, z.iKnoten, &kandidaten);
+  if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
+    return false;
+  pErg->lesarten.clear();
+  for (uint32_t t = 0; t < pL->summe.size(); ++t) {
+    const Summenzelle &z = pL->summe[t];
+    if (z.nWege != 0)
+      pErg->lesarten.push_back(GruppenLesart{pL->nSummeMin + t, z.nWege, z.fWert + fWertBasis});
+  }
+  return true;
+}
+
 void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
   GruppenLeser *pLeser = pS->pLeser;
   GruppenErgebnis *pErg = pS->pErg;
@@ -449,14 +489,7 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
   uint8_t rgStart[32] = {};  // room for a hash of 32
   memcpy(rgStart, pWortVor, static_cast<size_t>(nLenVor));
   Zustand(pS, nVon, rgStart, nLenVor);
-  LeseKnoten &start = pLeser->knoten[0];
-  start.iZelle = 0;
-  start.nMin = 0;
-  start.nSpanne = 1;
-  pLeser->zellen.push_back(LeseZelle{1, 0.0f});
-  pLeser->nAbschnittVon = static_cast<uint32_t>(nVon);
-  pLeser->nAbschnittWortLen = static_cast<uint8_t>(nLenVor);
-  memcpy(pLeser->rgAbschnittWort, rgStart, sizeof rgStart);
+  BeginneAbschnitt(pLeser, 0, nVon, rgStart, nLenVor);
 
   // Position by position, every waiting state is followed. Where only one
   // state waits, every reading passes it: the group is cut there, and counts
@@ -478,14 +511,7 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
         pErg->fAbgebrochen = true;
         return;
       }
-      LeseKnoten &k = pLeser->knoten[static_cast<size_t>(z.iKnoten)];
-      k.iZelle = static_cast<uint32_t>(pLeser->zellen.size());
-      k.nMin = 0;
-      k.nSpanne = 1;
-      pLeser->zellen.push_back(LeseZelle{1, 0.0f});
-      pLeser->nAbschnittVon = static_cast<uint32_t>(i);
-      pLeser->nAbschnittWortLen = z.nLen;
-      memcpy(pLeser->rgAbschnittWort, z.rgCodes, sizeof z.rgCodes);
+      BeginneAbschnitt(pLeser, z.iKnoten, i, z.rgCodes, z.nLen);
     }
     // States reached from here land at i + 1 .. i + 31, never in this slot.
     for (size_t k = 0; k < offen.size(); ++k) {
@@ -504,17 +530,8 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
     return;
 
   // The last section ends in any state at the end.
-  kandidaten.clear();
-  for (const OffenerZustand &z : ende) SammleKandidaten(*pLeser, z.iKnoten, &kandidaten);
-  if (!SchliesseAbschnitt(pLeser, kandidaten, &fWertBasis)) {
+  if (!SchliesseLetzten(pLeser, ende, fWertBasis, pErg))
     pErg->fAbgebrochen = true;
-    return;
-  }
-  for (uint32_t t = 0; t < pLeser->summe.size(); ++t) {
-    const Summenzelle &z = pLeser->summe[t];
-    if (z.nWege != 0)
-      pErg->lesarten.push_back(GruppenLesart{pLeser->nSummeMin + t, z.nWege, z.fWert + fWertBasis});
-  }
 }
 
 // Gives the readings of the last search their values: the steps are in the
@@ -539,21 +556,18 @@ bool Bewerte(Suche *pS, size_t nVon) {
   // Every cell afresh; the start as the search began.
   pL->zellen.clear();
   for (LeseKnoten &k : pL->knoten) k.nSpanne = 0;
-  LeseKnoten &start = pL->knoten[0];
-  start.iZelle = 0;
-  start.nMin = 0;
-  start.nSpanne = 1;
-  pL->zellen.push_back(LeseZelle{1, 0.0f});
   pL->abschnitte.clear();
   pL->abschnittsLesarten.clear();
   pL->wahl.clear();
   pL->summe.assign(1, Summenzelle{1, 0.0});
   pL->nSummeMin = 0;
-  pL->nAbschnittVon = static_cast<uint32_t>(nVon);
-  pL->nAbschnittWortLen = pL->woerter[0].nLen;
-  memcpy(pL->rgAbschnittWort, pL->woerter[0].rgCodes, sizeof pL->rgAbschnittWort);
+  BeginneAbschnitt(pL, 0, nVon, pL->woerter[0].rgCodes, pL->woerter[0].nLen);
+  // Each word is valued once, where its state is first reached, and kept as
+  // the float the cells add.
   std::vector<uint8_t> &bewertet = pL->bewertet;
   bewertet.assign(nKnoten, 0);
+  std::vector<float> &werte = pL->werte;
+  werte.resize(nKnoten);
   size_t iSchnitt = 0;  // the next of the search's cuts
   int32_t iVorher = -1;
   double fWertBasis = 0;
@@ -570,35 +584,19 @@ bool Bewerte(Suche *pS, size_t nVon) {
         SammleKandidaten(*pL, iVon, &kandidaten);
         if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
           return false;
-        LeseKnoten &k = pL->knoten[v];
-        k.iZelle = static_cast<uint32_t>(pL->zellen.size());
-        k.nMin = 0;
-        k.nSpanne = 1;
-        pL->zellen.push_back(LeseZelle{1, 0.0f});
-        pL->nAbschnittVon = static_cast<uint32_t>(k.nPos);
-        pL->nAbschnittWortLen = pL->woerter[v].nLen;
-        memcpy(pL->rgAbschnittWort, pL->woerter[v].rgCodes, sizeof pL->rgAbschnittWort);
+        BeginneAbschnitt(pL, iVon, static_cast<size_t>(pL->knoten[v].nPos), pL->woerter[v].rgCodes,
+                         pL->woerter[v].nLen);
       }
     }
-    OffenerZustand &w = pL->woerter[z];
     if (bewertet[z] == 0) {
       bewertet[z] = 1;
-      w.fWortWert = static_cast<float>(pL->pfnWert(pL->pWertKontext, w.rgCodes, w.nLen));
+      const OffenerZustand &w = pL->woerter[z];
+      werte[z] = static_cast<float>(pL->pfnWert(pL->pWertKontext, w.rgCodes, w.nLen));
     }
-    if (!Verbinde(pL, iVon, iZu, w.fWortWert))
+    if (!Verbinde(pL, iVon, iZu, werte[z]))
       return false;
   }
-  kandidaten.clear();
-  for (const OffenerZustand &z : ende) SammleKandidaten(*pL, z.iKnoten, &kandidaten);
-  if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
-    return false;
-  pErg->lesarten.clear();
-  for (uint32_t t = 0; t < pL->summe.size(); ++t) {
-    const Summenzelle &z = pL->summe[t];
-    if (z.nWege != 0)
-      pErg->lesarten.push_back(GruppenLesart{pL->nSummeMin + t, z.nWege, z.fWert + fWertBasis});
-  }
-  return true;
+  return SchliesseLetzten(pL, ende, fWertBasis, pErg);
 }
 
 }  // namespace
@@ -691,8 +689,7 @@ bool GibSatzanfaenge(GruppenLeser *pLeser, const GruppenErgebnis &erg, uint32_t 
 void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned char *pWortVor,
                   const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
                   void *pKontext) {
-  uint8_t rgWort[32];
-  memcpy(rgWort, pWortVor, 2);
+  uint8_t rgWort[32] = {};
   for (size_t k = 0; k < nAnfaenge; ++k) {
     size_t nStart = pAnfaenge[k];
     size_t nBis = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : nEnde;
@@ -700,18 +697,7 @@ void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned cha
     if (k == 0)
       memcpy(rgWort, pWortVor, static_cast<size_t>(p));
     int n = p + static_cast<int>(nBis - nStart - 1);
-    // A few bytes a word: a block of fixed size where the group has the
-    // bytes (the codes behind the word do not count), else one by one.
-    const size_t nWortAnfang = nStart + 1 - static_cast<size_t>(p);  // where code 0 would stand
-    if (nStart + 1 >= static_cast<size_t>(p) && p <= 32 && nWortAnfang + 32 <= nEnde) {
-      uint8_t rgRest[32];
-      memcpy(rgRest, pGruppe + nWortAnfang, sizeof rgRest);
-      const uint8_t *pMaske = kMasken.rg[p];
-      for (int m = 0; m < 32; ++m)
-        rgWort[m] = static_cast<uint8_t>((rgWort[m] & pMaske[m]) | (rgRest[m] & ~pMaske[m]));
-    } else {
-      for (size_t i = nStart + 1; i < nBis; ++i) rgWort[p + (i - nStart - 1)] = pGruppe[i];
-    }
+    FuegeZusammen(rgWort, p, pGruppe, nStart, nEnde, rgWort);
     pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
   }
 }

@@ -72,9 +72,6 @@ struct OffenerZustand {
   uint8_t nLen;
   uint16_t iTabelle;  // its place in the table of its position
   int32_t iKnoten;
-  // The scoring function's value of the word, asked once for all the steps
-  // into the state; a float, as the cells add it.
-  float fWortWert;
 };
 
 // Eight bytes, since a state has one for each count its readings have.
@@ -147,6 +144,7 @@ struct GruppenLeser {
   std::vector<OffenerZustand> woerter;  // per state
   std::vector<int32_t> schnitte;        // the states the search cut at
   std::vector<uint8_t> lebt, bewertet;  // per state
+  std::vector<float> werte;             // per state, its word's value
   // The sections in order; the one being read starts at nAbschnittVon after
   // the word rgAbschnittWort.
   std::vector<Abschnitt> abschnitte;
