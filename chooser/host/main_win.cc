@@ -82,8 +82,9 @@ HWND WaitForDialog() {
 }
 
 // Clicks the left button cClicks times at pt of hwnd's client area and waits
-// until the main thread has handled every release. Every event carries the
-// point, so the press cannot land where the pointer was before it moved.
+// until the main thread has handled every release. The pointer is moved
+// there first and the buttons follow once it is there; every event carries
+// the point as well.
 // False when the desktop takes no input.
 bool Click(HWND hDlg, HWND hwnd, POINT pt, int cClicks) {
   ClientToScreen(hwnd, &pt);
@@ -103,8 +104,22 @@ bool Click(HWND hDlg, HWND hwnd, POINT pt, int cClicks) {
     if (i > 0)
       rgInput[i].mi.dwFlags |= i % 2 == 1 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
   }
+  // The pointer first, and the buttons only once it is there: on a busy
+  // machine the press can otherwise be taken where the pointer still was.
+  if (SendInput(1, rgInput, sizeof(INPUT)) != 1)
+    return false;
+  for (DWORD cms = 0;; cms += 5) {
+    POINT ptNow;
+    if (GetCursorPos(&ptNow) && abs(ptNow.x - pt.x) <= 1 && abs(ptNow.y - pt.y) <= 1)
+      break;
+    if (cms >= cmsPatience) {
+      GiveUp("the pointer did not reach the point to click");
+      return true;
+    }
+    Sleep(5);
+  }
   LONG cBefore = cButtonUps;
-  if (SendInput(cInputs, rgInput, sizeof(INPUT)) != cInputs)
+  if (SendInput(cInputs - 1, rgInput + 1, sizeof(INPUT)) != cInputs - 1)
     return false;
   for (DWORD cms = 0; cButtonUps - cBefore < cClicks; cms += 5) {
     if (fReturned)
