@@ -236,25 +236,31 @@ uint64_t Bits(const uint64_t *pBits, size_t nAb) {
   return s == 0 ? pBits[w] : (pBits[w] >> s) | (pBits[w + 1] << (64 - s));
 }
 
-// Follows every way of reading the record that starts at position i after
-// the waiting state alt.
-bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
-  GruppenLeser *pL = pS->pLeser;
+// One way a record can end: where the next starts, and the word it gives
+// (filled with zeros to 32 codes).
+struct Ende {
+  size_t j;
+  int n;
+  uint8_t rgWort[32];
+};
+
+// Every way the record that starts at position i after the word pAlt (of
+// nAltLen codes) can end and keep the rules, at most 32; their number.
+int Enden(Suche *pS, size_t i, const uint8_t *pAlt, int nAltLen, Ende *pEnden) {
   const unsigned char *g = pS->g;
   const size_t cb = pS->cb;
   const bool fStart = i == 0;
-  const int nAltLen = alt.nLen;
   const unsigned char f = g[i];
   if (!KannFlagSein(*pS, f))
-    return true;
+    return 0;
   const int p = f >> 3;
   if (fStart ? p != 2 : p > nAltLen)
-    return true;
+    return 0;
   // A later record needs a Wortrest; with the whole prefix its first letter
   // differs from the old word's letter there and must be the greater, and a
   // longer Wortrest starts the same way.
-  if (!fStart && (i + 1 >= cb || (pS->fGanzesPraefix && p < nAltLen && g[i + 1] <= alt.rgCodes[p])))
-    return true;
+  if (!fStart && (i + 1 >= cb || (pS->fGanzesPraefix && p < nAltLen && g[i + 1] <= pAlt[p])))
+    return 0;
   // The record ends where the next may start, at the latest where its
   // Wortrest cannot go on and where the word would pass 32 codes.
   const size_t nAb = i + 1 - pS->nBasis;
@@ -267,22 +273,23 @@ bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
   if (!fStart)
     nEnden &= ~uint64_t{1};
   if (nEnden == 0)
-    return true;
+    return 0;
   // The word with every byte of Wortrest the record can have; each end
   // keeps as much of it as it takes.
   uint8_t rgVoll[32];
-  FuegeZusammen(alt.rgCodes, p, g, i, cb, rgVoll);
+  FuegeZusammen(pAlt, p, g, i, cb, rgVoll);
+  int m = 0;
   for (; nEnden != 0; nEnden &= nEnden - 1) {
     const int r = __builtin_ctzll(nEnden);  // bytes of Wortrest
     const size_t j = i + 1 + static_cast<size_t>(r);
     const int n = p + r;
-    uint8_t rgNeu[32];
-    Maskiere(rgVoll, n, rgNeu);
+    Ende &e = pEnden[m];
+    Maskiere(rgVoll, n, e.rgWort);
     if (fStart) {
       if (pS->fPaarAA && n == 2)
         continue;
     } else if (p < nAltLen && !pS->fGanzesPraefix) {
-      int c = memcmp(rgNeu + p, alt.rgCodes + p, static_cast<size_t>(std::min(n, nAltLen) - p));
+      int c = memcmp(e.rgWort + p, pAlt + p, static_cast<size_t>(std::min(n, nAltLen) - p));
       if (c < 0)
         break;
       if (c == 0 && n <= nAltLen)
@@ -292,14 +299,29 @@ bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
       pS->pErg->nWeitestePos = j;
     // A reading of part of the group ends where one of the whole group
     // may go on: the same states as there.
-    if (j == pS->cbGruppe || KannWeiter(*pS, j, rgNeu, n)) {
-      int32_t iZiel = Zustand(pS, j, rgNeu, n);
-      if (iZiel < 0)
-        return false;
-      const OffenerZustand &ziel = pL->rgOffen[j % kSlots][static_cast<size_t>(iZiel)];
-      if (!Verbinde(pL, alt.iKnoten, ziel.iKnoten, 0.0f))
-        return false;
+    if (j == pS->cbGruppe || KannWeiter(*pS, j, e.rgWort, n)) {
+      e.j = j;
+      e.n = n;
+      ++m;
     }
+  }
+  return m;
+}
+
+// Follows every way of reading the record that starts at position i after
+// the waiting state alt.
+bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
+  GruppenLeser *pL = pS->pLeser;
+  Ende rgEnden[32];
+  const int m = Enden(pS, i, alt.rgCodes, alt.nLen, rgEnden);
+  for (int k = 0; k < m; ++k) {
+    const Ende &e = rgEnden[k];
+    int32_t iZiel = Zustand(pS, e.j, e.rgWort, e.n);
+    if (iZiel < 0)
+      return false;
+    const OffenerZustand &ziel = pL->rgOffen[e.j % kSlots][static_cast<size_t>(iZiel)];
+    if (!Verbinde(pL, alt.iKnoten, ziel.iKnoten, 0.0f))
+      return false;
   }
   return true;
 }
@@ -365,6 +387,7 @@ void Raeume(GruppenLeser *pL) {
   pL->zellen.clear();
   pL->abschnitte.clear();
   pL->abschnittsLesarten.clear();
+  pL->laufAnfaenge.clear();
   pL->wahl.clear();
   pL->summe.assign(1, Summenzelle{1, 0.0});
   pL->nSummeMin = 0;
@@ -454,6 +477,45 @@ void BeginneAbschnitt(GruppenLeser *pL, int32_t iKnoten, size_t nPos, const uint
   memcpy(pL->rgAbschnittWort, pWort, sizeof pL->rgAbschnittWort);
 }
 
+// From the one state waiting at i, after the word pWort (of *pnLen codes,
+// filled with zeros), follows the records as long as each can end one way
+// only and that is not where the readings end: every reading takes each of
+// them, so they need no states, only a run of their starts, one section of
+// one lesart. Returns where the run stops, with the word there in pWort.
+size_t FolgeLauf(Suche *pS, size_t i, uint8_t *pWort, int *pnLen) {
+  GruppenLeser *pL = pS->pLeser;
+  const size_t iLauf = pL->laufAnfaenge.size();
+  const size_t nVon = i;
+  uint8_t rgVor[32];
+  memcpy(rgVor, pWort, sizeof rgVor);
+  const int nLenVor = *pnLen;
+  Ende rgEnden[32];
+  while (Enden(pS, i, pWort, *pnLen, rgEnden) == 1 && rgEnden[0].j != pS->cb) {
+    pL->laufAnfaenge.push_back(static_cast<uint32_t>(i));
+    i = rgEnden[0].j;
+    memcpy(pWort, rgEnden[0].rgWort, 32);
+    *pnLen = rgEnden[0].n;
+  }
+  const uint32_t nLauf = static_cast<uint32_t>(pL->laufAnfaenge.size() - iLauf);
+  if (nLauf == 0)
+    return i;
+  Abschnitt a;
+  a.nVon = static_cast<uint32_t>(nVon);
+  a.nWortLen = static_cast<uint8_t>(nLenVor);
+  memcpy(a.rgWort, rgVor, sizeof a.rgWort);
+  a.iLesarten = static_cast<uint32_t>(pL->abschnittsLesarten.size());
+  a.nLesarten = 1;
+  pL->abschnittsLesarten.push_back(AbschnittsLesart{nLauf, 1, -1, 0, 0});
+  pL->nSummeMin += nLauf;
+  a.nSummeMin = pL->nSummeMin;
+  a.nSummeSpanne = static_cast<uint32_t>(pL->summe.size());
+  a.iWahl = UINT32_MAX;
+  a.iLauf = static_cast<uint32_t>(iLauf);
+  a.nLauf = nLauf;
+  pL->abschnitte.push_back(a);
+  return i;
+}
+
 // Ends the last section in the states at the end and gives the group's
 // counts; false past the limits.
 bool SchliesseLetzten(GruppenLeser *pL, const std::vector<OffenerZustand> &ende, double fWertBasis,
@@ -486,44 +548,71 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
 
   // The start: before the first record, with the word before (the pair at
   // the group's start).
-  uint8_t rgStart[32] = {};  // room for a hash of 32
-  memcpy(rgStart, pWortVor, static_cast<size_t>(nLenVor));
-  Zustand(pS, nVon, rgStart, nLenVor);
-  BeginneAbschnitt(pLeser, 0, nVon, rgStart, nLenVor);
-
-  // Position by position, every waiting state is followed. Where only one
-  // state waits, every reading passes it: the group is cut there, and counts
-  // on from it afresh. Ways that die out later only make the cuts fewer.
+  uint8_t rgWort[32] = {};  // room for a hash of 32
+  memcpy(rgWort, pWortVor, static_cast<size_t>(nLenVor));
+  int nLen = nLenVor;
+  // With a scoring function every state is kept for the valuing, runs too.
+  const bool fLaeufe = !pLeser->fSchritteMerken;
   double fWertBasis = 0;
   std::vector<Kandidat> kandidaten;
-  for (size_t i = nVon; i < cb; ++i) {
-    const int nSlot = static_cast<int>(i % kSlots);
-    std::vector<OffenerZustand> &offen = pLeser->rgOffen[nSlot];
-    if (offen.empty())
-      continue;
-    if (pLeser->nOffen == 1 && i != nVon) {
-      const OffenerZustand &z = offen[0];
-      if (pLeser->fSchritteMerken)
-        pLeser->schnitte.push_back(z.iKnoten);
-      kandidaten.clear();
-      SammleKandidaten(*pLeser, z.iKnoten, &kandidaten);
-      if (!SchliesseAbschnitt(pLeser, kandidaten, &fWertBasis)) {
-        pErg->fAbgebrochen = true;
-        return;
-      }
-      BeginneAbschnitt(pLeser, z.iKnoten, i, z.rgCodes, z.nLen);
+  size_t i = nVon;  // where the one waiting state stands, after rgWort
+  for (;;) {
+    if (fLaeufe)
+      i = FolgeLauf(pS, i, rgWort, &nLen);
+    const int32_t iZustand = Zustand(pS, i, rgWort, nLen);
+    if (iZustand < 0) {
+      pErg->fAbgebrochen = true;
+      return;
     }
-    // States reached from here land at i + 1 .. i + 31, never in this slot.
-    for (size_t k = 0; k < offen.size(); ++k) {
-      if (!Erweitere(pS, i, offen[k])) {
-        pErg->fAbgebrochen = true;
-        return;
+    BeginneAbschnitt(pLeser, pLeser->rgOffen[i % kSlots][static_cast<size_t>(iZustand)].iKnoten, i,
+                     rgWort, nLen);
+
+    // Position by position, every waiting state is followed. Where only one
+    // state waits, every reading passes it: the group is cut there, and
+    // counts on from it afresh (from a run, where there is one). Ways that
+    // die out later only make the cuts fewer.
+    const size_t nAnfang = i;
+    bool fSchnitt = false;
+    for (; i < cb; ++i) {
+      const int nSlot = static_cast<int>(i % kSlots);
+      std::vector<OffenerZustand> &offen = pLeser->rgOffen[nSlot];
+      if (offen.empty())
+        continue;
+      std::vector<int16_t> &tabelle = pLeser->rgTabelle[nSlot];
+      if (pLeser->nOffen == 1 && i != nAnfang) {
+        const OffenerZustand &z = offen[0];
+        if (pLeser->fSchritteMerken)
+          pLeser->schnitte.push_back(z.iKnoten);
+        kandidaten.clear();
+        SammleKandidaten(*pLeser, z.iKnoten, &kandidaten);
+        if (!SchliesseAbschnitt(pLeser, kandidaten, &fWertBasis)) {
+          pErg->fAbgebrochen = true;
+          return;
+        }
+        if (fLaeufe) {
+          memcpy(rgWort, z.rgCodes, sizeof rgWort);
+          nLen = z.nLen;
+          tabelle[z.iTabelle] = -1;
+          offen.clear();
+          pLeser->nOffen = 0;
+          fSchnitt = true;
+          break;
+        }
+        BeginneAbschnitt(pLeser, z.iKnoten, i, z.rgCodes, z.nLen);
       }
+      // States reached from here land at i + 1 .. i + 31, never in this slot.
+      for (size_t k = 0; k < offen.size(); ++k) {
+        if (!Erweitere(pS, i, offen[k])) {
+          pErg->fAbgebrochen = true;
+          return;
+        }
+      }
+      for (const OffenerZustand &z : offen) tabelle[z.iTabelle] = -1;
+      pLeser->nOffen -= offen.size();
+      offen.clear();
     }
-    std::vector<int16_t> &tabelle = pLeser->rgTabelle[nSlot];
-    for (const OffenerZustand &z : offen) tabelle[z.iTabelle] = -1;
-    pLeser->nOffen -= offen.size();
-    offen.clear();
+    if (!fSchnitt)
+      break;
   }
   const std::vector<OffenerZustand> &ende = pLeser->rgOffen[cb % kSlots];
   if (ende.empty())
@@ -666,6 +755,12 @@ bool GibSatzanfaenge(GruppenLeser *pLeser, const GruppenErgebnis &erg, uint32_t 
   uint32_t t = nWoerter;
   for (size_t a = pLeser->abschnitte.size(); a-- > 0;) {
     const Abschnitt &ab = pLeser->abschnitte[a];
+    if (ab.nLauf != 0) {
+      for (uint32_t k = ab.nLauf; k-- > 0;)
+        pAnfaenge->push_back(pLeser->laufAnfaenge[ab.iLauf + k]);
+      t -= ab.nLauf;
+      continue;
+    }
     uint32_t o = ab.iWahl == UINT32_MAX ? 0 : pLeser->wahl[ab.iWahl + (t - ab.nSummeMin)];
     const AbschnittsLesart &l = pLeser->abschnittsLesarten[ab.iLesarten + o];
     uint32_t n = l.nWoerter;

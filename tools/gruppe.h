@@ -18,7 +18,9 @@
 //
 // Where only one state is left and no record reaches past it, every reading
 // goes through it: the group is cut there into sections that read
-// independently. A state's counts are then those since the last cut, on
+// independently. From such a state on, as long as each record can end one
+// way only, the search makes no states at all and keeps the record starts
+// as a run: that is most of any real group. A state's counts are then those since the last cut, on
 // real lists a few wide, and the group's counts are those of its sections
 // added up, one small sum per cut. So the work stays linear in the group's
 // length even where the readings' word counts spread over thousands.
@@ -105,6 +107,10 @@ struct AbschnittsLesart {
 // nSummeMin + nSummeSpanne - 1; for each of them the lesart of this section
 // that the best way took is wahl[iWahl + count - nSummeMin], or, where the
 // section reads one way only, its one lesart.
+//
+// A run of records each of which can end one way only is one section of one
+// lesart, kept as its record starts (GruppenLeser::laufAnfaenge from iLauf
+// on, nLauf of them) without states: most of a group is such runs.
 struct Abschnitt {
   uint32_t nVon;  // where its first record starts
   uint8_t nWortLen;
@@ -114,6 +120,8 @@ struct Abschnitt {
   uint32_t nSummeMin;
   uint32_t nSummeSpanne;
   uint32_t iWahl;  // UINT32_MAX: one lesart
+  uint32_t iLauf = 0;
+  uint32_t nLauf = 0;  // 0: not a run
 };
 
 struct Summenzelle {
@@ -152,6 +160,7 @@ struct GruppenLeser {
   uint8_t nAbschnittWortLen = 0;
   uint8_t rgAbschnittWort[32] = {};
   std::vector<AbschnittsLesart> abschnittsLesarten;
+  std::vector<uint32_t> laufAnfaenge;  // the record starts of the runs
   std::vector<uint32_t> wahl;
   std::vector<Summenzelle> summe, summeNeu;  // the group's counts so far
   uint32_t nSummeMin = 0;
