@@ -93,7 +93,16 @@ struct Suche {
   bool fNurKlein;  // the group's first letter has no capital: no capital bit
   bool fPaarAA;    // the pair a, a: the builder never takes the word aa itself
   GruppenErgebnis *pErg;
+  // The word of the one state at cb where the readings end (filled with
+  // zeros); nLenEnde -1: any state there.
+  int nLenEnde;
+  uint8_t rgWortEnde[32];
 };
+
+// Whether the waiting state z at cb is where the readings end.
+bool IstEnde(const Suche &s, const OffenerZustand &z) {
+  return s.nLenEnde < 0 || (z.nLen == s.nLenEnde && GleichesWort(z.rgCodes, s.rgWortEnde));
+}
 
 // Whether a record of this group may start with byte b.
 bool KannFlagSein(const Suche &s, unsigned char b) {
@@ -151,8 +160,6 @@ int32_t Zustand(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
 
 // Adds the readings of state iVon, one word more, to state iZiel.
 bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
-  if (pL->fSchritteMerken)
-    pL->schritte.push_back({iVon, iZiel});
   const LeseKnoten von = pL->knoten[static_cast<size_t>(iVon)];
   LeseKnoten &ziel = pL->knoten[static_cast<size_t>(iZiel)];
   const uint32_t nVonMin = von.nMin + 1;
@@ -320,6 +327,7 @@ bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
     if (iZiel < 0)
       return false;
     const OffenerZustand &ziel = pL->rgOffen[e.j % kSlots][static_cast<size_t>(iZiel)];
+    pL->schritte.push_back({alt.iKnoten, ziel.iKnoten});
     if (!Verbinde(pL, alt.iKnoten, ziel.iKnoten, 0.0f))
       return false;
   }
@@ -388,6 +396,7 @@ void Raeume(GruppenLeser *pL) {
   pL->abschnitte.clear();
   pL->abschnittsLesarten.clear();
   pL->laufAnfaenge.clear();
+  pL->stuecke.clear();
   pL->wahl.clear();
   pL->summe.assign(1, Summenzelle{1, 0.0});
   pL->nSummeMin = 0;
@@ -516,12 +525,80 @@ size_t FolgeLauf(Suche *pS, size_t i, uint8_t *pWort, int *pnLen) {
   return i;
 }
 
+// Finds the OffenesStueck parts of the section just read, from its start
+// state iAnfang (the first state made in it, at nVon) to the states pEnden
+// (at nBis), from the section's steps: which states can reach its end (back
+// over the steps), where one of them stands alone with no step between two
+// of them reaching past, and between two such places whether there are more
+// steps than states, which is more than one way.
+void FindeStuecke(GruppenLeser *pL, int32_t iAnfang, const int32_t *pEnden, size_t nEnden,
+                  size_t nVon, size_t nBis) {
+  const size_t a = static_cast<size_t>(iAnfang);
+  std::vector<uint8_t> &lebt = pL->lebt;
+  lebt.assign(pL->knoten.size() - a, 0);
+  for (size_t k = 0; k < nEnden; ++k) lebt[static_cast<size_t>(pEnden[k]) - a] = 1;
+  for (size_t k = pL->schritte.size(); k-- > 0;) {
+    const auto &[iVon, iZu] = pL->schritte[k];
+    if (lebt[static_cast<size_t>(iZu) - a] != 0)
+      lebt[static_cast<size_t>(iVon) - a] = 1;
+  }
+  const size_t nLaenge = nBis - nVon + 1;
+  pL->lebende.assign(nLaenge, 0);
+  pL->schrittzahl.assign(nLaenge, 0);
+  pL->ueber.assign(nLaenge + 1, 0);
+  auto stelle = [&](int32_t i) {
+    return static_cast<size_t>(pL->knoten[static_cast<size_t>(i)].nPos) - nVon;
+  };
+  for (size_t k = 0; k < lebt.size(); ++k) {
+    if (lebt[k] != 0)
+      ++pL->lebende[stelle(static_cast<int32_t>(a + k))];
+  }
+  for (const auto &[iVon, iZu] : pL->schritte) {
+    if (lebt[static_cast<size_t>(iZu) - a] == 0)
+      continue;
+    const size_t v = stelle(iVon), z = stelle(iZu);
+    ++pL->schrittzahl[v];
+    ++pL->ueber[v + 1];
+    --pL->ueber[z];
+  }
+  int32_t nUeber = 0;
+  size_t nZustaende = 0, nSchritte = 0, nStueckVon = 0;
+  for (size_t i = 0; i < nLaenge; ++i) {
+    nUeber += pL->ueber[i];
+    if (i > 0 && (i + 1 == nLaenge || (pL->lebende[i] == 1 && nUeber == 0))) {
+      if (nSchritte > nZustaende)
+        pL->stuecke.push_back(OffenesStueck{static_cast<uint32_t>(nVon + nStueckVon),
+                                            static_cast<uint32_t>(nVon + i)});
+      nStueckVon = i;
+      nZustaende = 0;
+      nSchritte = 0;
+    }
+    nZustaende += static_cast<size_t>(pL->lebende[i]);
+    nSchritte += static_cast<size_t>(pL->schrittzahl[i]);
+  }
+}
+
+// Whether the ways into the given states are more than one.
+bool MehrAlsEinWeg(const GruppenLeser &l, const int32_t *pKnoten, size_t n) {
+  uint32_t nWege = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const LeseKnoten &kn = l.knoten[static_cast<size_t>(pKnoten[k])];
+    for (uint32_t z = 0; z < kn.nSpanne; ++z)
+      nWege = Saettige(nWege + ZellenWege(l.zellen[kn.iZelle + z]));
+  }
+  return nWege > 1;
+}
+
 // Ends the last section in the states at the end and gives the group's
 // counts; false past the limits.
-bool SchliesseLetzten(GruppenLeser *pL, const std::vector<OffenerZustand> &ende, double fWertBasis,
-                      GruppenErgebnis *pErg) {
+bool SchliesseLetzten(Suche *pS, double fWertBasis) {
+  GruppenLeser *pL = pS->pLeser;
+  GruppenErgebnis *pErg = pS->pErg;
   std::vector<Kandidat> kandidaten;
-  for (const OffenerZustand &z : ende) SammleKandidaten(*pL, z.iKnoten, &kandidaten);
+  for (const OffenerZustand &z : pL->rgOffen[pS->cb % kSlots]) {
+    if (IstEnde(*pS, z))
+      SammleKandidaten(*pL, z.iKnoten, &kandidaten);
+  }
   if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
     return false;
   pErg->lesarten.clear();
@@ -564,8 +641,10 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
       pErg->fAbgebrochen = true;
       return;
     }
-    BeginneAbschnitt(pLeser, pLeser->rgOffen[i % kSlots][static_cast<size_t>(iZustand)].iKnoten, i,
-                     rgWort, nLen);
+    const int32_t iAnfang = pLeser->rgOffen[i % kSlots][static_cast<size_t>(iZustand)].iKnoten;
+    BeginneAbschnitt(pLeser, iAnfang, i, rgWort, nLen);
+    if (fLaeufe)
+      pLeser->schritte.clear();
 
     // Position by position, every waiting state is followed. Where only one
     // state waits, every reading passes it: the group is cut there, and
@@ -590,6 +669,8 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
           return;
         }
         if (fLaeufe) {
+          if (kandidaten.size() > 1 || kandidaten[0].lesart.nWege > 1)
+            FindeStuecke(pLeser, iAnfang, &z.iKnoten, 1, nAnfang, i);
           memcpy(rgWort, z.rgCodes, sizeof rgWort);
           nLen = z.nLen;
           tabelle[z.iTabelle] = -1;
@@ -611,16 +692,23 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
       pLeser->nOffen -= offen.size();
       offen.clear();
     }
-    if (!fSchnitt)
-      break;
+    if (!fSchnitt) {
+      // The last section ends in the states at the end.
+      std::vector<int32_t> &enden = pLeser->enden;
+      enden.clear();
+      for (const OffenerZustand &z : pLeser->rgOffen[cb % kSlots]) {
+        if (IstEnde(*pS, z))
+          enden.push_back(z.iKnoten);
+      }
+      if (enden.empty())
+        return;
+      if (fLaeufe && MehrAlsEinWeg(*pLeser, enden.data(), enden.size()))
+        FindeStuecke(pLeser, iAnfang, enden.data(), enden.size(), nAnfang, cb);
+      if (!SchliesseLetzten(pS, fWertBasis))
+        pErg->fAbgebrochen = true;
+      return;
+    }
   }
-  const std::vector<OffenerZustand> &ende = pLeser->rgOffen[cb % kSlots];
-  if (ende.empty())
-    return;
-
-  // The last section ends in any state at the end.
-  if (!SchliesseLetzten(pLeser, ende, fWertBasis, pErg))
-    pErg->fAbgebrochen = true;
 }
 
 // Gives the readings of the last search their values: the steps are in the
@@ -635,8 +723,10 @@ bool Bewerte(Suche *pS, size_t nVon) {
   const size_t nKnoten = pL->knoten.size();
   std::vector<uint8_t> &lebt = pL->lebt;
   lebt.assign(nKnoten, 0);
-  const std::vector<OffenerZustand> &ende = pL->rgOffen[pS->cb % kSlots];
-  for (const OffenerZustand &z : ende) lebt[static_cast<size_t>(z.iKnoten)] = 1;
+  for (const OffenerZustand &z : pL->rgOffen[pS->cb % kSlots]) {
+    if (IstEnde(*pS, z))
+      lebt[static_cast<size_t>(z.iKnoten)] = 1;
+  }
   for (size_t k = pL->schritte.size(); k-- > 0;) {
     const auto &[iVon, iZu] = pL->schritte[k];
     if (lebt[static_cast<size_t>(iZu)] != 0)
@@ -685,7 +775,7 @@ bool Bewerte(Suche *pS, size_t nVon) {
     if (!Verbinde(pL, iVon, iZu, werte[z]))
       return false;
   }
-  return SchliesseLetzten(pL, ende, fWertBasis, pErg);
+  return SchliesseLetzten(pS, fWertBasis);
 }
 
 }  // namespace
@@ -693,13 +783,13 @@ bool Bewerte(Suche *pS, size_t nVon) {
 void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
   const uint8_t rgPaar[2] = {c0, c1};
-  LiesGruppenstueck(pGruppe, cb, 0, cb, c0, c1, rgPaar, 2, regeln, pLeser, pErg);
+  LiesGruppenstueck(pGruppe, cb, 0, cb, c0, c1, rgPaar, 2, nullptr, 0, regeln, pLeser, pErg);
 }
 
 void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, size_t nBis,
                        unsigned char c0, unsigned char c1, const unsigned char *pWortVor,
-                       int nLenVor, const GruppenRegeln &regeln, GruppenLeser *pLeser,
-                       GruppenErgebnis *pErg) {
+                       int nLenVor, const unsigned char *pWortEnde, int nLenEnde,
+                       const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
   const uint8_t rgPaar[2] = {c0, c1};
   Suche s{pLeser,
           pGruppe,
@@ -711,7 +801,13 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
           regeln.fGanzesPraefix,
           regeln.fGrossbit && kCodeZeichen[c0 & 0x1F].chGross == 0,
           c0 == 1 && c1 == 1,
-          pErg};
+          pErg,
+          -1,
+          {}};
+  if (pWortEnde != nullptr) {
+    s.nLenEnde = std::clamp(nLenEnde, 0, 32);
+    memcpy(s.rgWortEnde, pWortEnde, static_cast<size_t>(s.nLenEnde));
+  }
   const uint8_t *pStart = nVon == 0 ? rgPaar : pWortVor;
   const int nStartLen = nVon == 0 ? 2 : std::clamp(nLenVor, 0, 32);
   if (pLeser->pfnWert == nullptr) {

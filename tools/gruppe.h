@@ -124,6 +124,17 @@ struct Abschnitt {
   uint32_t nLauf = 0;  // 0: not a run
 };
 
+// Within a section that reads more than one way, the part between two
+// places every reading passes (each a state that can reach the section's
+// end, alone at its position, with no record of such a way reaching past it)
+// that itself reads more than one way. Sections are cut only where one
+// state of any kind waits, so ways that die out later keep them long; the
+// readings differ only in these parts, on ngerman a third of the sections'
+// bytes.
+struct OffenesStueck {
+  uint32_t nVon, nBis;  // where its first record starts, where the next begins
+};
+
 struct Summenzelle {
   uint32_t nWege;
   double fWert;
@@ -146,7 +157,8 @@ struct GruppenLeser {
   std::vector<uint64_t> flag, schluss;
   // With a scoring function the search keeps every step and every state's
   // word, and values them afterwards along the steps that reach the end
-  // (no other state's value can take part in a reading).
+  // (no other state's value can take part in a reading). Without, it keeps
+  // the steps of the section it is in.
   bool fSchritteMerken = false;
   std::vector<std::pair<int32_t, int32_t>> schritte;
   std::vector<OffenerZustand> woerter;  // per state
@@ -162,9 +174,14 @@ struct GruppenLeser {
   std::vector<AbschnittsLesart> abschnittsLesarten;
   std::vector<uint32_t> laufAnfaenge;  // the record starts of the runs
   std::vector<uint32_t> wahl;
-  std::vector<Summenzelle> summe, summeNeu;  // the group's counts so far
+  // A search without values finds these in the sections that read more than
+  // one way, in order. Its steps are kept for this, one section at a time.
+  std::vector<OffenesStueck> stuecke;
+  std::vector<int32_t> lebende, schrittzahl, ueber;  // per position of a section
+  std::vector<Summenzelle> summe, summeNeu;          // the group's counts so far
   uint32_t nSummeMin = 0;
   std::vector<uint32_t> kette;  // scratch for handing out a reading
+  std::vector<int32_t> enden;   // scratch: the states where the readings end
 };
 
 struct GruppenErgebnis {
@@ -182,13 +199,16 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
 // Reads only the bytes nVon .. nBis of the group of cb bytes, from a section's start
 // (nVon, after the word pWortVor of nLenVor codes; at 0 the pair) to the
 // start of a later section or the group's end, as a reading of the whole
-// group found them. Every reading of the whole group passes both, so what
-// this finds between them is what that found; a scoring function given only
-// here values only the words whose reading is open.
+// group found them; or an OffenesStueck, from its start to the state at its
+// end, whose word pWortEnde (of nLenEnde codes) is given: there other
+// states may stand that no reading of the whole group goes on from. Every
+// reading of the whole group passes both, so what this finds between them
+// is what that found; a scoring function given only here values only the
+// words whose reading is open.
 void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, size_t nBis,
                        unsigned char c0, unsigned char c1, const unsigned char *pWortVor,
-                       int nLenVor, const GruppenRegeln &regeln, GruppenLeser *pLeser,
-                       GruppenErgebnis *pErg);
+                       int nLenVor, const unsigned char *pWortEnde, int nLenEnde,
+                       const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg);
 
 // Whether a section of the last search reads one way only.
 inline bool IstEindeutig(const GruppenLeser &l, const Abschnitt &a) {

@@ -594,8 +594,8 @@ void PruefeAbschnitte(const std::vector<unsigned char> &g, unsigned char c0, uns
       const Abschnitt &a = ganz.abschnitte[k];
       const size_t nBis = AbschnittsEnde(ganz, k, g.size());
       ASSERT_LT(a.nVon, nBis) << szFall;
-      LiesGruppenstueck(g.data(), g.size(), a.nVon, nBis, c0, c1, a.rgWort, a.nWortLen, regeln,
-                        &teil, &ergTeil);
+      LiesGruppenstueck(g.data(), g.size(), a.nVon, nBis, c0, c1, a.rgWort, a.nWortLen, nullptr, 0,
+                        regeln, &teil, &ergTeil);
       ASSERT_FALSE(ergTeil.fAbgebrochen) << szFall;
       const Verteilung allein = Zaehle(ergTeil);
       EXPECT_EQ(Zeige(allein), Zeige(ImGanzen(ganz, a)))
@@ -669,7 +669,7 @@ TEST(LiesGruppenstueck, ReadsEachSectionOfTheValuedSearchAsItWas) {
       const Abschnitt &a = ganz.abschnitte[k];
       const size_t nBis = AbschnittsEnde(ganz, k, f.bytes.size());
       LiesGruppenstueck(f.bytes.data(), f.bytes.size(), a.nVon, nBis, f.c0, f.c1, a.rgWort,
-                        a.nWortLen, f.regeln, &teil, &ergTeil);
+                        a.nWortLen, nullptr, 0, f.regeln, &teil, &ergTeil);
       EXPECT_EQ(Zeige(Zaehle(ergTeil)), Zeige(ImGanzen(ganz, a)))
           << f.szName << " Abschnitt " << a.nVon << ".." << nBis;
       summe = Falte(summe, Zaehle(ergTeil));

@@ -29,13 +29,18 @@ constexpr int64_t kMaxLernwoerter = int64_t{1} << 20;
 // every total still possible; beyond this many a file is taken as hostile.
 constexpr size_t kMaxSummenzellen = size_t{1} << 26;
 
-// A section of a group (between two places every reading passes) whose
-// bytes read more than one way: what the read-back decides again once it
-// knows the words of the whole file.
+// A part of a group (between two places every reading passes, an
+// OffenesStueck of the search) whose bytes read more than one way: what the
+// read-back decides again once it knows the words of the whole file.
 struct OffenerAbschnitt {
   uint32_t nVon, nBis;  // in the group
   uint8_t nWortLen;
   uint8_t rgWort[32];  // the word before its first record
+  // The word of the state at nBis every reading passes; none at the
+  // group's end.
+  bool fEnde = false;
+  uint8_t nEndeLen = 0;
+  uint8_t rgEnde[32] = {};
   // Its readings by count, valued, and per lesart where the record starts
   // of its best reading stand in anfaenge (empty while not kept).
   std::vector<GruppenLesart> lesarten;
@@ -556,28 +561,61 @@ void LoescheAnfaenge(Pruefer *pP, const Gruppe &g, size_t nVon, size_t nBis) {
     pP->anfangsbits[i / 64] &= ~(uint64_t{1} << (i % 64));
 }
 
+// The word of record r of a group cut at the record starts anfaenge,
+// filled with zeros: put together from the last record before it with
+// prefix 2, which takes no more of the word before than the group's pair.
+void WortDesSatzes(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
+                   const std::vector<uint32_t> &anfaenge, size_t r, uint8_t *pnLen,
+                   uint8_t *pWort) {
+  size_t q = r;
+  while (q > 0 && (pGruppe[anfaenge[q]] >> 3) > 2) --q;
+  struct Letztes {
+    uint8_t *pnLen;
+    uint8_t *pWort;
+  } letztes{pnLen, pWort};
+  auto merke = [](void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+    Letztes *pL = static_cast<Letztes *>(pKontext);
+    memset(pL->pWort, 0, kWortPlatz);
+    memcpy(pL->pWort, pCodes, static_cast<size_t>(nCodes));
+    *pL->pnLen = static_cast<uint8_t>(nCodes);
+  };
+  const uint8_t rgPaar[2] = {c0, c1};
+  GibWoerterAb(pGruppe, r + 1 < anfaenge.size() ? anfaenge[r + 1] : cb, rgPaar, anfaenge.data() + q,
+               r - q + 1, merke, &letztes);
+}
+
 // Keeps what the read-back needs of a group just read: the record starts of
 // its reading with the most words (found without the letter model), and
-// the sections of it that read more than one way.
+// the parts of it that read more than one way, each with the words of the
+// states at its ends, which every reading passes.
 void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
   const GruppenLeser &l = pP->leser;
-  GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &pP->anfaenge);
-  SetzeAnfaenge(pP, *pG, pP->anfaenge.data(), pP->anfaenge.size());
+  std::vector<uint32_t> &anfaenge = pP->anfaenge;
+  GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &anfaenge);
+  SetzeAnfaenge(pP, *pG, anfaenge.data(), anfaenge.size());
   pG->offen.clear();
-  pG->nFest = 0;
+  pG->nFest = static_cast<uint32_t>(anfaenge.size());
+  const unsigned char *pGruppe = pP->p + pG->nStart;
   const size_t cb = pG->nEnde - pG->nStart;
-  for (size_t k = 0; k < l.abschnitte.size(); ++k) {
-    const Abschnitt &a = l.abschnitte[k];
-    if (IstEindeutig(l, a)) {
-      pG->nFest += l.abschnittsLesarten[a.iLesarten].nWoerter;
-      continue;
-    }
+  size_t r = 0;
+  for (const OffenesStueck &st : l.stuecke) {
+    while (r < anfaenge.size() && anfaenge[r] < st.nVon) ++r;
+    size_t q = r;
+    while (q < anfaenge.size() && anfaenge[q] < st.nBis) ++q;
+    pG->nFest -= static_cast<uint32_t>(q - r);
     OffenerAbschnitt o;
-    o.nVon = a.nVon;
-    o.nBis = static_cast<uint32_t>(k + 1 < l.abschnitte.size() ? l.abschnitte[k + 1].nVon : cb);
-    o.nWortLen = a.nWortLen;
-    memcpy(o.rgWort, a.rgWort, sizeof o.rgWort);
+    o.nVon = st.nVon;
+    o.nBis = st.nBis;
+    o.nWortLen = 0;
+    memset(o.rgWort, 0, sizeof o.rgWort);
+    if (r > 0)
+      WortDesSatzes(pGruppe, cb, pG->c0, pG->c1, anfaenge, r - 1, &o.nWortLen, o.rgWort);
+    if (st.nBis < cb) {
+      o.fEnde = true;
+      WortDesSatzes(pGruppe, cb, pG->c0, pG->c1, anfaenge, q - 1, &o.nEndeLen, o.rgEnde);
+    }
     pG->offen.push_back(std::move(o));
+    r = q;
   }
 }
 
@@ -646,8 +684,8 @@ void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
     if (fAusgeben && !o.iAnfaenge.empty())
       continue;
     GruppenErgebnis erg;
-    LiesGruppenstueck(pGruppe, cb, o.nVon, o.nBis, pG->c0, pG->c1, o.rgWort, o.nWortLen, regeln,
-                      &pP->leser, &erg);
+    LiesGruppenstueck(pGruppe, cb, o.nVon, o.nBis, pG->c0, pG->c1, o.rgWort, o.nWortLen,
+                      o.fEnde ? o.rgEnde : nullptr, o.nEndeLen, regeln, &pP->leser, &erg);
     if (fAusgeben) {
       GibSatzanfaenge(&pP->leser, erg, o.nWoerter, &o.anfaenge);
       o.iAnfaenge = {0, static_cast<uint32_t>(o.anfaenge.size())};
