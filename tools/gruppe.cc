@@ -719,7 +719,6 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
 // too.
 bool Bewerte(Suche *pS, size_t nVon) {
   GruppenLeser *pL = pS->pLeser;
-  GruppenErgebnis *pErg = pS->pErg;
   const size_t nKnoten = pL->knoten.size();
   std::vector<uint8_t> &lebt = pL->lebt;
   lebt.assign(nKnoten, 0);
