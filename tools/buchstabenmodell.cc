@@ -212,27 +212,33 @@ void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
   }
 }
 
-void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell) {
-  int m = std::clamp(z.nGedaechtnis, 0, kModellGedaechtnisMax);
+void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
+  int m = std::clamp(pZ->nGedaechtnis, 0, kModellGedaechtnisMax);
   pModell->nGedaechtnis = m;
   pModell->nZwischen = 0;
   ++pModell->nStand;
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     size_t n = j <= m ? Kontexte(j) : 0;
-    pModell->rgn[j].assign(n * kS, 0);
+    if (j != m)
+      pModell->rgn[j].assign(n * kS, 0);
     pModell->rgnSumme[j].assign(n, 0);
     pModell->rgnVerschieden[j].assign(n, 0);
   }
-  // The counts by the longest context, and by shorter ones summed from them
-  // by dropping the oldest symbol of the context.
-  if (!z.rgn.empty()) {
-    for (size_t i = 0; i < z.rgn.size(); ++i) {
-      if (z.rgn[i] == 0)
-        continue;
-      size_t nKontext = i / kS;
-      size_t d = i % kS;
-      for (int j = 0; j <= m; ++j) pModell->rgn[j][(nKontext % Kontexte(j)) * kS + d] += z.rgn[i];
-    }
+  // The counts by the longest context are the model's as they stand (taken
+  // over, not copied: on a large list they are megabytes); those by shorter
+  // ones are summed from them by dropping the oldest symbol of the context.
+  std::vector<uint32_t> &voll = pModell->rgn[m];
+  if (pZ->rgn.size() == Kontexte(m) * kS)
+    voll = std::move(pZ->rgn);
+  else
+    voll.assign(Kontexte(m) * kS, 0);
+  pZ->rgn.clear();
+  for (size_t i = 0; i < voll.size(); ++i) {
+    if (voll[i] == 0)
+      continue;
+    size_t nKontext = i / kS;
+    size_t d = i % kS;
+    for (int j = 0; j < m; ++j) pModell->rgn[j][(nKontext % Kontexte(j)) * kS + d] += voll[i];
   }
   for (int j = 0; j <= m; ++j) {
     for (size_t k = 0; k < Kontexte(j); ++k) {

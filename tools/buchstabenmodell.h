@@ -63,7 +63,8 @@ struct BuchstabenModell {
   double rgfZwischen[kModellWortMax + 1];
   uint32_t rgnKontextZwischen[kModellWortMax + 1];
 };
-void BaueModell(const BuchstabenZaehlung &z, BuchstabenModell *pModell);
+// Builds the model from the counts, which it takes over: *pZ is left empty.
+void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell);
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes);
 // WortWert as the group search calls a scoring function: pModell is the
 // BuchstabenModell.

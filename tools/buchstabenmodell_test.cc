@@ -27,8 +27,8 @@ TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
     }
     ZaehleEreignisse(&alle, eigen);
     BuchstabenModell modell, modellOhne;
-    BaueModell(alle, &modell);
-    BaueModell(ohne, &modellOhne);
+    BaueModell(&alle, &modell);
+    BaueModell(&ohne, &modellOhne);
     const BuchstabenModell vorher = modell;
     NimmHeraus(&modell, eigen);
     for (const auto &w : gruppe) {
@@ -71,7 +71,7 @@ TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
     BuchstabenZaehlung z{nGedaechtnis, {}};
     for (const auto &w : woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
     BuchstabenModell modell;
-    BaueModell(z, &modell);
+    BaueModell(&z, &modell);
     auto pruefe = [&modell](const std::vector<unsigned char> &w) {
       const int n = static_cast<int>(w.size());
       EXPECT_EQ(BuchstabenWert(&modell, w.data(), n), WortWert(modell, w.data(), n));
@@ -134,7 +134,7 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
       ZaehleSammlung(&zGesammelt, sammlung);
       EXPECT_EQ(zGesammelt.rgn, z.rgn);
       BuchstabenModell vorher;
-      BaueModell(z, &vorher);
+      BaueModell(&z, &vorher);
       BuchstabenModell a = vorher, b = vorher;
       NimmHeraus(&a, einzeln);
       NimmHeraus(&b, sammlung);

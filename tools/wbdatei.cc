@@ -861,7 +861,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
         GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, pP->anfaenge.data(),
                    pP->anfaenge.size(), NimmAusgewaehlt, &auswahl);
       }
-      BaueModell(zaehlung, &modell);
+      BaueModell(&zaehlung, &modell);
       pModell = &modell;
     }
     for (Gruppe &g : pP->gruppen) {
