@@ -327,7 +327,8 @@ bool Erweitere(Suche *pS, size_t i, const OffenerZustand &alt) {
     if (iZiel < 0)
       return false;
     const OffenerZustand &ziel = pL->rgOffen[e.j % kSlots][static_cast<size_t>(iZiel)];
-    pL->schritte.push_back({alt.iKnoten, ziel.iKnoten});
+    if (pL->fSchritteMerken || pL->fStuecke)
+      pL->schritte.push_back({alt.iKnoten, ziel.iKnoten});
     if (!Verbinde(pL, alt.iKnoten, ziel.iKnoten, 0.0f))
       return false;
   }
@@ -531,8 +532,9 @@ size_t FolgeLauf(Suche *pS, size_t i, uint8_t *pWort, int *pnLen) {
 // over the steps), where one of them stands alone with no step between two
 // of them reaching past, and between two such places whether there are more
 // steps than states, which is more than one way.
-void FindeStuecke(GruppenLeser *pL, int32_t iAnfang, const int32_t *pEnden, size_t nEnden,
-                  size_t nVon, size_t nBis) {
+void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnden, size_t nVon,
+                  size_t nBis) {
+  GruppenLeser *pL = pS->pLeser;
   const size_t a = static_cast<size_t>(iAnfang);
   std::vector<uint8_t> &lebt = pL->lebt;
   lebt.assign(pL->knoten.size() - a, 0);
@@ -561,20 +563,92 @@ void FindeStuecke(GruppenLeser *pL, int32_t iAnfang, const int32_t *pEnden, size
     ++pL->ueber[v + 1];
     --pL->ueber[z];
   }
+  const size_t nErstes = pL->stuecke.size();
   int32_t nUeber = 0;
   size_t nZustaende = 0, nSchritte = 0, nStueckVon = 0;
   for (size_t i = 0; i < nLaenge; ++i) {
     nUeber += pL->ueber[i];
     if (i > 0 && (i + 1 == nLaenge || (pL->lebende[i] == 1 && nUeber == 0))) {
-      if (nSchritte > nZustaende)
-        pL->stuecke.push_back(OffenesStueck{static_cast<uint32_t>(nVon + nStueckVon),
-                                            static_cast<uint32_t>(nVon + i)});
+      if (nSchritte > nZustaende) {
+        pL->stuecke.emplace_back();
+        pL->stuecke.back().nVon = static_cast<uint32_t>(nVon + nStueckVon);
+        pL->stuecke.back().nBis = static_cast<uint32_t>(nVon + i);
+      }
       nStueckVon = i;
       nZustaende = 0;
       nSchritte = 0;
     }
     nZustaende += static_cast<size_t>(pL->lebende[i]);
     nSchritte += static_cast<size_t>(pL->schrittzahl[i]);
+  }
+  if (pL->stuecke.size() == nErstes)
+    return;
+
+  // The words of the states on the readings, the section's start's as it
+  // began, each other's from the first step into it, which comes before any
+  // step out of it: the word before with the bytes of the record.
+  std::vector<OffenerZustand> &woerter = pL->woerter;
+  woerter.resize(lebt.size());
+  memcpy(woerter[0].rgCodes, pL->rgAbschnittWort, sizeof woerter[0].rgCodes);
+  woerter[0].nLen = pL->nAbschnittWortLen;
+  std::vector<uint8_t> &bekannt = pL->bewertet;
+  bekannt.assign(lebt.size(), 0);
+  bekannt[0] = 1;
+  for (const auto &[iVon, iZu] : pL->schritte) {
+    const size_t v = static_cast<size_t>(iVon) - a, z = static_cast<size_t>(iZu) - a;
+    if (lebt[z] == 0 || bekannt[z] != 0)
+      continue;
+    bekannt[z] = 1;
+    const size_t nVor = static_cast<size_t>(pL->knoten[a + v].nPos);
+    const size_t nNach = static_cast<size_t>(pL->knoten[a + z].nPos);
+    const int p = pS->g[nVor] >> 3;
+    uint8_t rgVoll[32];
+    FuegeZusammen(woerter[v].rgCodes, p, pS->g, nVor, pS->cb, rgVoll);
+    const int n = p + static_cast<int>(nNach - nVor - 1);
+    Maskiere(rgVoll, n, woerter[z].rgCodes);
+    woerter[z].nLen = static_cast<uint8_t>(n);
+  }
+
+  // Each part keeps the states on its readings with their positions and
+  // words, and the steps between them in the order made. Its start is the
+  // first of them: every state on a reading of it is reached through the
+  // start, so made after it. A state where one part ends and the next
+  // begins is in both.
+  std::vector<int32_t> &innen = pL->lebende;       // per position: the part it begins or lies in
+  std::vector<int32_t> &amEnde = pL->schrittzahl;  // per position: the part that ends there
+  std::fill(innen.begin(), innen.end(), -1);
+  std::fill(amEnde.begin(), amEnde.end(), -1);
+  for (size_t k = nErstes; k < pL->stuecke.size(); ++k) {
+    const OffenesStueck &st = pL->stuecke[k];
+    for (size_t i = st.nVon; i < st.nBis; ++i) innen[i - nVon] = static_cast<int32_t>(k);
+    amEnde[st.nBis - nVon] = static_cast<int32_t>(k);
+  }
+  std::vector<int32_t> &lokal = pL->lokal;  // per state: its place in the part it is in, at its end
+  lokal.assign(2 * lebt.size(), -1);
+  auto nimm = [&](int32_t iStueck, size_t k, size_t nPos) {
+    OffenesStueck &st = pL->stuecke[static_cast<size_t>(iStueck)];
+    st.positionen.push_back(static_cast<int32_t>(nPos + nVon));
+    st.woerter.push_back(woerter[k]);
+    return static_cast<int32_t>(st.positionen.size() - 1);
+  };
+  for (size_t k = 0; k < lebt.size(); ++k) {
+    if (lebt[k] == 0)
+      continue;
+    const size_t nPos = stelle(static_cast<int32_t>(a + k));
+    if (innen[nPos] >= 0)
+      lokal[2 * k] = nimm(innen[nPos], k, nPos);
+    if (amEnde[nPos] >= 0)
+      lokal[2 * k + 1] = nimm(amEnde[nPos], k, nPos);
+  }
+  for (const auto &[iVon, iZu] : pL->schritte) {
+    const size_t v = static_cast<size_t>(iVon) - a, z = static_cast<size_t>(iZu) - a;
+    if (lebt[z] == 0)
+      continue;
+    const int32_t iStueck = innen[stelle(iVon)];
+    if (iStueck < 0)
+      continue;
+    const int32_t nZu = amEnde[stelle(iZu)] == iStueck ? lokal[2 * z + 1] : lokal[2 * z];
+    pL->stuecke[static_cast<size_t>(iStueck)].schritte.push_back({lokal[2 * v], nZu});
   }
 }
 
@@ -591,14 +665,9 @@ bool MehrAlsEinWeg(const GruppenLeser &l, const int32_t *pKnoten, size_t n) {
 
 // Ends the last section in the states at the end and gives the group's
 // counts; false past the limits.
-bool SchliesseLetzten(Suche *pS, double fWertBasis) {
-  GruppenLeser *pL = pS->pLeser;
-  GruppenErgebnis *pErg = pS->pErg;
+bool SchliesseLetzten(GruppenLeser *pL, double fWertBasis, GruppenErgebnis *pErg) {
   std::vector<Kandidat> kandidaten;
-  for (const OffenerZustand &z : pL->rgOffen[pS->cb % kSlots]) {
-    if (IstEnde(*pS, z))
-      SammleKandidaten(*pL, z.iKnoten, &kandidaten);
-  }
+  for (int32_t i : pL->enden) SammleKandidaten(*pL, i, &kandidaten);
   if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
     return false;
   pErg->lesarten.clear();
@@ -634,8 +703,11 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
   std::vector<Kandidat> kandidaten;
   size_t i = nVon;  // where the one waiting state stands, after rgWort
   for (;;) {
-    if (fLaeufe)
+    if (fLaeufe) {
       i = FolgeLauf(pS, i, rgWort, &nLen);
+      // Steps are kept for the section only, from its start on.
+      pLeser->schritte.clear();
+    }
     const int32_t iZustand = Zustand(pS, i, rgWort, nLen);
     if (iZustand < 0) {
       pErg->fAbgebrochen = true;
@@ -643,8 +715,6 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
     }
     const int32_t iAnfang = pLeser->rgOffen[i % kSlots][static_cast<size_t>(iZustand)].iKnoten;
     BeginneAbschnitt(pLeser, iAnfang, i, rgWort, nLen);
-    if (fLaeufe)
-      pLeser->schritte.clear();
 
     // Position by position, every waiting state is followed. Where only one
     // state waits, every reading passes it: the group is cut there, and
@@ -669,8 +739,8 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
           return;
         }
         if (fLaeufe) {
-          if (kandidaten.size() > 1 || kandidaten[0].lesart.nWege > 1)
-            FindeStuecke(pLeser, iAnfang, &z.iKnoten, 1, nAnfang, i);
+          if (pLeser->fStuecke && (kandidaten.size() > 1 || kandidaten[0].lesart.nWege > 1))
+            FindeStuecke(pS, iAnfang, &z.iKnoten, 1, nAnfang, i);
           memcpy(rgWort, z.rgCodes, sizeof rgWort);
           nLen = z.nLen;
           tabelle[z.iTabelle] = -1;
@@ -702,32 +772,32 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
       }
       if (enden.empty())
         return;
-      if (fLaeufe && MehrAlsEinWeg(*pLeser, enden.data(), enden.size()))
-        FindeStuecke(pLeser, iAnfang, enden.data(), enden.size(), nAnfang, cb);
-      if (!SchliesseLetzten(pS, fWertBasis))
+      if (fLaeufe && pLeser->fStuecke && MehrAlsEinWeg(*pLeser, enden.data(), enden.size()))
+        FindeStuecke(pS, iAnfang, enden.data(), enden.size(), nAnfang, cb);
+      if (!SchliesseLetzten(pLeser, fWertBasis, pErg))
         pErg->fAbgebrochen = true;
       return;
     }
   }
 }
 
-// Gives the readings of the last search their values: the steps are in the
-// order made, every step out of a state after every step into it. Only
-// states from which the end can be reached count. The part is cut where the
-// search cut it, where one state of any kind waited: a cut beside a state
-// that dies later would leave a section that, read alone, counts that state
-// too.
-bool Bewerte(Suche *pS, size_t nVon) {
-  GruppenLeser *pL = pS->pLeser;
+// Gives readings their values: the states of a search (from nVon on, the
+// start state 0), their words pWoerter, and the steps between them in the
+// order made, every step out of a state after every step into it; the
+// readings end in the states pL->enden. Only states from which the end can
+// be reached count. The part is cut where the search cut it (pL->schnitte),
+// where one state of any kind waited: a cut beside a state that dies later
+// would leave a section that, read alone, counts that state too. Without a
+// scoring function every value is 0.
+bool Bewerte(GruppenLeser *pL, const OffenerZustand *pWoerter,
+             const std::vector<std::pair<int32_t, int32_t>> &schritte, size_t nVon,
+             GruppenErgebnis *pErg) {
   const size_t nKnoten = pL->knoten.size();
   std::vector<uint8_t> &lebt = pL->lebt;
   lebt.assign(nKnoten, 0);
-  for (const OffenerZustand &z : pL->rgOffen[pS->cb % kSlots]) {
-    if (IstEnde(*pS, z))
-      lebt[static_cast<size_t>(z.iKnoten)] = 1;
-  }
-  for (size_t k = pL->schritte.size(); k-- > 0;) {
-    const auto &[iVon, iZu] = pL->schritte[k];
+  for (int32_t i : pL->enden) lebt[static_cast<size_t>(i)] = 1;
+  for (size_t k = schritte.size(); k-- > 0;) {
+    const auto &[iVon, iZu] = schritte[k];
     if (lebt[static_cast<size_t>(iZu)] != 0)
       lebt[static_cast<size_t>(iVon)] = 1;
   }
@@ -736,10 +806,11 @@ bool Bewerte(Suche *pS, size_t nVon) {
   for (LeseKnoten &k : pL->knoten) k.nSpanne = 0;
   pL->abschnitte.clear();
   pL->abschnittsLesarten.clear();
+  pL->laufAnfaenge.clear();
   pL->wahl.clear();
   pL->summe.assign(1, Summenzelle{1, 0.0});
   pL->nSummeMin = 0;
-  BeginneAbschnitt(pL, 0, nVon, pL->woerter[0].rgCodes, pL->woerter[0].nLen);
+  BeginneAbschnitt(pL, 0, nVon, pWoerter[0].rgCodes, pWoerter[0].nLen);
   // Each word is valued once, where its state is first reached, and kept as
   // the float the cells add.
   std::vector<uint8_t> &bewertet = pL->bewertet;
@@ -750,7 +821,7 @@ bool Bewerte(Suche *pS, size_t nVon) {
   int32_t iVorher = -1;
   double fWertBasis = 0;
   std::vector<Kandidat> kandidaten;
-  for (const auto &[iVon, iZu] : pL->schritte) {
+  for (const auto &[iVon, iZu] : schritte) {
     const size_t v = static_cast<size_t>(iVon), z = static_cast<size_t>(iZu);
     if (lebt[v] == 0 || lebt[z] == 0)
       continue;
@@ -762,19 +833,21 @@ bool Bewerte(Suche *pS, size_t nVon) {
         SammleKandidaten(*pL, iVon, &kandidaten);
         if (!SchliesseAbschnitt(pL, kandidaten, &fWertBasis))
           return false;
-        BeginneAbschnitt(pL, iVon, static_cast<size_t>(pL->knoten[v].nPos), pL->woerter[v].rgCodes,
-                         pL->woerter[v].nLen);
+        BeginneAbschnitt(pL, iVon, static_cast<size_t>(pL->knoten[v].nPos), pWoerter[v].rgCodes,
+                         pWoerter[v].nLen);
       }
     }
     if (bewertet[z] == 0) {
       bewertet[z] = 1;
-      const OffenerZustand &w = pL->woerter[z];
-      werte[z] = static_cast<float>(pL->pfnWert(pL->pWertKontext, w.rgCodes, w.nLen));
+      const OffenerZustand &w = pWoerter[z];
+      werte[z] = pL->pfnWert == nullptr
+                     ? 0.0f
+                     : static_cast<float>(pL->pfnWert(pL->pWertKontext, w.rgCodes, w.nLen));
     }
     if (!Verbinde(pL, iVon, iZu, werte[z]))
       return false;
   }
-  return SchliesseLetzten(pS, fWertBasis);
+  return SchliesseLetzten(pL, fWertBasis, pErg);
 }
 
 }  // namespace
@@ -824,7 +897,27 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
   pLeser->fSchritteMerken = false;
   if (pErg->fAbgebrochen || pErg->lesarten.empty())
     return;
-  if (!Bewerte(&s, nVon)) {
+  if (!Bewerte(pLeser, pLeser->woerter.data(), pLeser->schritte, nVon, pErg)) {
+    pErg->fAbgebrochen = true;
+    pErg->lesarten.clear();
+  }
+}
+
+void LiesStueck(const OffenesStueck &stueck, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
+  Raeume(pLeser);
+  pErg->fAbgebrochen = false;
+  pErg->lesarten.clear();
+  pErg->nWeitestePos = stueck.nBis;
+  if (stueck.positionen.empty())
+    return;
+  pLeser->enden.clear();
+  for (size_t k = 0; k < stueck.positionen.size(); ++k) {
+    pLeser->knoten.push_back(LeseKnoten{stueck.positionen[k], 0, 0, 0});
+    if (static_cast<uint32_t>(stueck.positionen[k]) == stueck.nBis)
+      pLeser->enden.push_back(static_cast<int32_t>(k));
+  }
+  pLeser->schnitte.clear();
+  if (!Bewerte(pLeser, stueck.woerter.data(), stueck.schritte, stueck.nVon, pErg)) {
     pErg->fAbgebrochen = true;
     pErg->lesarten.clear();
   }

@@ -131,8 +131,17 @@ struct Abschnitt {
 // state of any kind waits, so ways that die out later keep them long; the
 // readings differ only in these parts, on ngerman a third of the sections'
 // bytes.
+//
+// It keeps what reading it again takes: the states on its readings (those
+// from which the end can be reached), the first its start and those at nBis
+// its ends, with their positions and words, and the steps between them in
+// the order made. On ngerman these are 86,000 states, a seventh of those
+// the search made in the open sections.
 struct OffenesStueck {
   uint32_t nVon, nBis;  // where its first record starts, where the next begins
+  std::vector<int32_t> positionen;
+  std::vector<OffenerZustand> woerter;
+  std::vector<std::pair<int32_t, int32_t>> schritte;
 };
 
 struct Summenzelle {
@@ -158,7 +167,7 @@ struct GruppenLeser {
   // With a scoring function the search keeps every step and every state's
   // word, and values them afterwards along the steps that reach the end
   // (no other state's value can take part in a reading). Without, it keeps
-  // the steps of the section it is in.
+  // those of the section it is in, for the OffenesStueck parts.
   bool fSchritteMerken = false;
   std::vector<std::pair<int32_t, int32_t>> schritte;
   std::vector<OffenerZustand> woerter;  // per state
@@ -175,13 +184,16 @@ struct GruppenLeser {
   std::vector<uint32_t> laufAnfaenge;  // the record starts of the runs
   std::vector<uint32_t> wahl;
   // A search without values finds these in the sections that read more than
-  // one way, in order. Its steps are kept for this, one section at a time.
+  // one way, in order, where fStuecke asks for them (a read-back does, a
+  // check does not). Its steps are kept for this, one section at a time.
+  bool fStuecke = false;
   std::vector<OffenesStueck> stuecke;
   std::vector<int32_t> lebende, schrittzahl, ueber;  // per position of a section
+  std::vector<int32_t> lokal;                        // per state of a section
   std::vector<Summenzelle> summe, summeNeu;          // the group's counts so far
   uint32_t nSummeMin = 0;
   std::vector<uint32_t> kette;  // scratch for handing out a reading
-  std::vector<int32_t> enden;   // scratch: the states where the readings end
+  std::vector<int32_t> enden;   // the states where the last search's readings end
 };
 
 struct GruppenErgebnis {
@@ -209,6 +221,12 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
                        unsigned char c0, unsigned char c1, const unsigned char *pWortVor,
                        int nLenVor, const unsigned char *pWortEnde, int nLenEnde,
                        const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg);
+
+// Reads an OffenesStueck again from what it keeps, without searching: its
+// counts, and with pLeser's scoring function their values, as
+// LiesGruppenstueck reading it alone would find them; pLeser keeps them
+// for GibSatzanfaenge. stueck must not be one of pLeser's own.
+void LiesStueck(const OffenesStueck &stueck, GruppenLeser *pLeser, GruppenErgebnis *pErg);
 
 // Whether a section of the last search reads one way only.
 inline bool IstEindeutig(const GruppenLeser &l, const Abschnitt &a) {

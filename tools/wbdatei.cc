@@ -34,13 +34,7 @@ constexpr size_t kMaxSummenzellen = size_t{1} << 26;
 // read-back decides again once it knows the words of the whole file.
 struct OffenerAbschnitt {
   uint32_t nVon, nBis;  // in the group
-  uint8_t nWortLen;
-  uint8_t rgWort[32];  // the word before its first record
-  // The word of the state at nBis every reading passes; none at the
-  // group's end.
-  bool fEnde = false;
-  uint8_t nEndeLen = 0;
-  uint8_t rgEnde[32] = {};
+  OffenesStueck stueck;
   // Its readings by count, valued, and per lesart where the record starts
   // of its best reading stand in anfaenge (empty while not kept).
   std::vector<GruppenLesart> lesarten;
@@ -561,44 +555,19 @@ void LoescheAnfaenge(Pruefer *pP, const Gruppe &g, size_t nVon, size_t nBis) {
     pP->anfangsbits[i / 64] &= ~(uint64_t{1} << (i % 64));
 }
 
-// The word of record r of a group cut at the record starts anfaenge,
-// filled with zeros: put together from the last record before it with
-// prefix 2, which takes no more of the word before than the group's pair.
-void WortDesSatzes(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
-                   const std::vector<uint32_t> &anfaenge, size_t r, uint8_t *pnLen,
-                   uint8_t *pWort) {
-  size_t q = r;
-  while (q > 0 && (pGruppe[anfaenge[q]] >> 3) > 2) --q;
-  struct Letztes {
-    uint8_t *pnLen;
-    uint8_t *pWort;
-  } letztes{pnLen, pWort};
-  auto merke = [](void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-    Letztes *pL = static_cast<Letztes *>(pKontext);
-    memset(pL->pWort, 0, kWortPlatz);
-    memcpy(pL->pWort, pCodes, static_cast<size_t>(nCodes));
-    *pL->pnLen = static_cast<uint8_t>(nCodes);
-  };
-  const uint8_t rgPaar[2] = {c0, c1};
-  GibWoerterAb(pGruppe, r + 1 < anfaenge.size() ? anfaenge[r + 1] : cb, rgPaar, anfaenge.data() + q,
-               r - q + 1, merke, &letztes);
-}
-
 // Keeps what the read-back needs of a group just read: the record starts of
 // its reading with the most words (found without the letter model), and
-// the parts of it that read more than one way, each with the words of the
-// states at its ends, which every reading passes.
+// the parts of it that read more than one way, with what the search found
+// of them.
 void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
-  const GruppenLeser &l = pP->leser;
+  GruppenLeser &l = pP->leser;
   std::vector<uint32_t> &anfaenge = pP->anfaenge;
   GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &anfaenge);
   SetzeAnfaenge(pP, *pG, anfaenge.data(), anfaenge.size());
   pG->offen.clear();
   pG->nFest = static_cast<uint32_t>(anfaenge.size());
-  const unsigned char *pGruppe = pP->p + pG->nStart;
-  const size_t cb = pG->nEnde - pG->nStart;
   size_t r = 0;
-  for (const OffenesStueck &st : l.stuecke) {
+  for (OffenesStueck &st : l.stuecke) {
     while (r < anfaenge.size() && anfaenge[r] < st.nVon) ++r;
     size_t q = r;
     while (q < anfaenge.size() && anfaenge[q] < st.nBis) ++q;
@@ -606,14 +575,7 @@ void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
     OffenerAbschnitt o;
     o.nVon = st.nVon;
     o.nBis = st.nBis;
-    o.nWortLen = 0;
-    memset(o.rgWort, 0, sizeof o.rgWort);
-    if (r > 0)
-      WortDesSatzes(pGruppe, cb, pG->c0, pG->c1, anfaenge, r - 1, &o.nWortLen, o.rgWort);
-    if (st.nBis < cb) {
-      o.fEnde = true;
-      WortDesSatzes(pGruppe, cb, pG->c0, pG->c1, anfaenge, q - 1, &o.nEndeLen, o.rgEnde);
-    }
+    o.stueck = std::move(st);
     pG->offen.push_back(std::move(o));
     r = q;
   }
@@ -671,21 +633,17 @@ void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
 // already, and those whose record starts were not kept get the chosen reading's.
 void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
                           BuchstabenSammlung *pEigen, bool fAusgeben) {
-  const unsigned char *pGruppe = pP->p + pG->nStart;
-  const size_t cb = pG->nEnde - pG->nStart;
   if (pModell != nullptr) {
     SammleVerwandte(pP, *pG, pEigen);
     NimmHeraus(pModell, *pEigen);
     pP->leser.pfnWert = BuchstabenWert;
     pP->leser.pWertKontext = pModell;
   }
-  GruppenRegeln regeln;
   for (OffenerAbschnitt &o : pG->offen) {
     if (fAusgeben && !o.iAnfaenge.empty())
       continue;
     GruppenErgebnis erg;
-    LiesGruppenstueck(pGruppe, cb, o.nVon, o.nBis, pG->c0, pG->c1, o.rgWort, o.nWortLen,
-                      o.fEnde ? o.rgEnde : nullptr, o.nEndeLen, regeln, &pP->leser, &erg);
+    LiesStueck(o.stueck, &pP->leser, &erg);
     if (fAusgeben) {
       GibSatzanfaenge(&pP->leser, erg, o.nWoerter, &o.anfaenge);
       o.iAnfaenge = {0, static_cast<uint32_t>(o.anfaenge.size())};
@@ -803,6 +761,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   const bool fWorte = pfnWort != nullptr;
   if (fWorte)
     pP->anfangsbits.assign(pP->cb / 64 + 1, 0);
+  pP->leser.fStuecke = fWorte;
   for (Gruppe &g : pP->gruppen) {
     if (!PruefeGruppenBytes(pP, g))
       continue;
