@@ -770,8 +770,10 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
         if (IstEnde(*pS, z))
           enden.push_back(z.iKnoten);
       }
-      if (enden.empty())
+      if (enden.empty()) {
+        pLeser->stuecke.clear();  // parts of no reading
         return;
+      }
       if (fLaeufe && pLeser->fStuecke && MehrAlsEinWeg(*pLeser, enden.data(), enden.size()))
         FindeStuecke(pS, iAnfang, enden.data(), enden.size(), nAnfang, cb);
       if (!SchliesseLetzten(pLeser, fWertBasis, pErg))

@@ -337,10 +337,10 @@ struct Zufall {
 
 // Bytes of a random group: mostly those that may be Flag or letter, then
 // other letters, a few longer prefixes; the first a Flag of prefix 2.
-std::vector<unsigned char> ZufallsGruppe(Zufall *pZ) {
+std::vector<unsigned char> ZufallsGruppe(Zufall *pZ, uint32_t nLaengeMax = 14) {
   static const unsigned char rgMehrdeutig[] = {0x14, 0x15, 0x1C, 0x1D};
   static const unsigned char rgFlags[] = {0x24, 0x25, 0x2C, 0x2D, 0x34, 0x3C};
-  const size_t cb = 1 + pZ->Bis(14);
+  const size_t cb = 1 + pZ->Bis(nLaengeMax);
   std::vector<unsigned char> g;
   g.push_back(pZ->Bis(2) == 0 ? 0x14 : 0x15);
   while (g.size() < cb) {
@@ -676,6 +676,119 @@ TEST(LiesGruppenstueck, ReadsEachSectionOfTheValuedSearchAsItWas) {
     }
     EXPECT_EQ(Zeige(summe), Zeige(Zaehle(erg))) << f.szName;
   }
+}
+
+// The open parts of a group (a search asked for them), each read again
+// from what it keeps, without and with values: the ways and best values
+// found reading the group's bytes between its ends (to the word of its end
+// state), more than one way, and the record starts of each count's best
+// reading inside it; the group's counts are the records of its reading
+// with the most words outside the parts plus one count per part, and with
+// values the best value of a count is those records' values plus the
+// parts' best, as the whole group read with values has it.
+void PruefeStuecke(const std::vector<unsigned char> &g, unsigned char c0, unsigned char c1,
+                   const GruppenRegeln &regeln, size_t *pnStuecke) {
+  const std::string szFall = Hex(g, c0, c1, regeln);
+  GruppenLeser ganz, teil, bytes, bewertet;
+  ganz.fStuecke = true;
+  bewertet.pfnWert = HashWert;
+  GruppenErgebnis erg, ergTeil, ergBytes, ergBewertet;
+  LiesGruppe(g.data(), g.size(), c0, c1, regeln, &ganz, &erg);
+  ASSERT_FALSE(erg.fAbgebrochen) << szFall;
+  if (erg.lesarten.empty()) {
+    EXPECT_TRUE(ganz.stuecke.empty()) << szFall;
+    return;
+  }
+  LiesGruppe(g.data(), g.size(), c0, c1, regeln, &bewertet, &ergBewertet);
+  ASSERT_FALSE(ergBewertet.fAbgebrochen) << szFall;
+  const std::vector<OffenesStueck> stuecke = ganz.stuecke;
+  *pnStuecke += stuecke.size();
+  std::vector<Wort> woerter;
+  ASSERT_TRUE(GibLesart(&ganz, erg, g.data(), g.size(), c0, c1, erg.lesarten.back().nWoerter,
+                        SammleWort, &woerter));
+  uint32_t nFest = 0;
+  double fFest = 0;
+  for (const Wort &w : woerter) {
+    bool fDrin = false;
+    for (const OffenesStueck &st : stuecke)
+      fDrin = fDrin || (w.nOffset >= st.nVon && w.nOffset < st.nBis);
+    if (!fDrin) {
+      ++nFest;
+      fFest += HashWert(nullptr, w.codes.data(), static_cast<int>(w.codes.size()));
+    }
+  }
+  for (PfnWortWert pfnWert : {static_cast<PfnWortWert>(nullptr), HashWert}) {
+    teil.pfnWert = bytes.pfnWert = pfnWert;
+    Verteilung summe{Zaehlung{nFest, 1, pfnWert == nullptr ? 0.0 : fFest}};
+    uint32_t nNach = 0;  // the parts are in order and apart
+    for (const OffenesStueck &st : stuecke) {
+      const std::string szTeil =
+          szFall + " Teil " + std::to_string(st.nVon) + ".." + std::to_string(st.nBis);
+      ASSERT_LE(nNach, st.nVon) << szTeil;
+      ASSERT_LT(st.nVon, st.nBis) << szTeil;
+      nNach = st.nBis;
+      LiesStueck(st, &teil, &ergTeil);
+      ASSERT_FALSE(ergTeil.fAbgebrochen) << szTeil;
+      const Verteilung allein = Zaehle(ergTeil);
+      EXPECT_GT(ZaehleLesarten(ergTeil), 1u) << szTeil;
+      const OffenerZustand *pEnde = nullptr;
+      int nEnden = 0;
+      for (size_t k = 0; k < st.positionen.size(); ++k) {
+        if (static_cast<uint32_t>(st.positionen[k]) == st.nBis) {
+          pEnde = &st.woerter[k];
+          ++nEnden;
+        }
+      }
+      ASSERT_GE(nEnden, 1) << szTeil;
+      const bool fInnen = st.nBis < g.size();
+      if (fInnen) {
+        ASSERT_EQ(nEnden, 1) << szTeil;
+      }
+      LiesGruppenstueck(g.data(), g.size(), st.nVon, st.nBis, c0, c1, st.woerter[0].rgCodes,
+                        st.woerter[0].nLen, fInnen ? pEnde->rgCodes : nullptr, pEnde->nLen, regeln,
+                        &bytes, &ergBytes);
+      const Verteilung ausBytes = Zaehle(ergBytes);
+      ASSERT_EQ(Zeige(ausBytes), Zeige(allein)) << szTeil;
+      for (size_t k = 0; k < allein.size(); ++k)
+        EXPECT_NEAR(ausBytes[k].fBest, allein[k].fBest, kToleranz) << szTeil;
+      for (const Zaehlung &z : allein) {
+        std::vector<uint32_t> anfaenge;
+        ASSERT_TRUE(GibSatzanfaenge(&teil, ergTeil, z.nWoerter, &anfaenge)) << szTeil;
+        ASSERT_EQ(anfaenge.size(), z.nWoerter) << szTeil;
+        EXPECT_EQ(anfaenge.front(), st.nVon) << szTeil;
+        EXPECT_LT(anfaenge.back(), st.nBis) << szTeil;
+      }
+      summe = Falte(summe, allein);
+    }
+    ASSERT_EQ(Zeige(summe), Zeige(Zaehle(erg))) << szFall;
+    if (pfnWert == nullptr)
+      continue;
+    const Verteilung gruppe = Zaehle(ergBewertet);
+    for (size_t k = 0; k < gruppe.size(); ++k)
+      EXPECT_NEAR(summe[k].fBest, gruppe[k].fBest, kToleranz) << szFall;
+  }
+}
+
+TEST(LiesStueck, ReadsEachOpenPartAsTheWholeGroupHasIt) {
+  // Longer groups than the reference reader can try every cutting of: the
+  // whole group's search is checked against it above, and the parts are
+  // checked against the whole.
+  Zufall z{7};
+  size_t nStuecke = 0, nFaelle = 0;
+  for (int k = 0; k < 800; ++k) {
+    const std::vector<unsigned char> g = ZufallsGruppe(&z, 48);
+    unsigned char c0, c1;
+    ZufallsPaar(&z, &c0, &c1);
+    for (const GruppenRegeln &regeln : kRegelsaetze) {
+      PruefeStuecke(g, c0, c1, regeln, &nStuecke);
+      if (testing::Test::HasFatalFailure())
+        return;
+      ++nFaelle;
+    }
+  }
+  // Parts to check in a fair share of the groups.
+  EXPECT_GT(nStuecke, nFaelle / 8);
+  printf("%zu Fälle, %zu offene Teile\n", nFaelle, nStuecke);
 }
 
 }  // namespace
