@@ -18,12 +18,24 @@ namespace {
 // each one, below at one: a short list gives too little to learn three from.
 constexpr int64_t kWoerterFuerDreiBuchstaben = 10000;
 
-// A model of which letter follows the three before is learnt well enough
-// from a million words; from a larger list it learns every k-th word of each
-// group, so that reading it back costs no more per word. On the list of 3.56
-// million words (every fourth word learnt) 2,600 words come back that differ
-// from the list it was built from, 2,672 when it learns all of them.
-constexpr int64_t kMaxLernwoerter = int64_t{1} << 20;
+// A model of which letter follows the three before is learnt as well from
+// 65,536 words as from all: from a larger list it learns every k-th word of
+// each group (and takes only those out again), so that the learning and
+// taking out cost the same on any list. The words that come back differing
+// from the list the file was built from, on ngerman (355,913 words) and on
+// five lists of every second (two) or third (three) of its words:
+//
+//   learnt at most   ngerman   the five lists                  all six
+//   all words          1,180   846, 790, 565, 567, 531          4,479
+//   262,144            1,086   as all                           4,385
+//   131,072            1,181   763, 816, 565, 567, 531          4,423
+//   65,536             1,052   796, 845, 577, 570, 564          4,404
+//   32,768             1,144   933, 802, 639, 650, 610          4,778
+//   16,384             1,166   1,165, 1,121, 679, 731, 699      5,561
+//
+// On the list of 3.56 million words, whose letters are random, 24 more come
+// back different than with every fourth word learnt.
+constexpr int64_t kMaxLernwoerter = int64_t{1} << 16;
 
 // The combination of the groups' word counts keeps, per group, one choice for
 // every total still possible; beyond this many a file is taken as hostile.
