@@ -33,11 +33,12 @@ inline constexpr std::array<CodeZeichen, 32> kCodeZeichen = BaueCodeZeichen();
 // (room for nCodes + 1 bytes): the first letter a capital where fGross is set
 // and the code has one, everything else lower case, as the dictionary keeps it.
 inline void CodesNachWort(const unsigned char *pCodes, int nCodes, int fGross, char *szWort) {
-  for (int i = 0; i < nCodes; ++i) {
-    const CodeZeichen &z = kCodeZeichen[pCodes[i] & 0x1F];
-    unsigned char ch = (i == 0 && fGross != 0 && z.chGross != 0) ? z.chGross : z.chKlein;
-    szWort[i] = static_cast<char>(ch);
-  }
+  // Every letter lower case, then the first one set again: a loop without a
+  // test inside, as every word of a read-back comes through here.
+  for (int i = 0; i < nCodes; ++i)
+    szWort[i] = static_cast<char>(kCodeZeichen[pCodes[i] & 0x1F].chKlein);
+  if (nCodes > 0 && fGross != 0 && kCodeZeichen[pCodes[0] & 0x1F].chGross != 0)
+    szWort[0] = static_cast<char>(kCodeZeichen[pCodes[0] & 0x1F].chGross);
   szWort[nCodes] = 0;
 }
 
