@@ -9,6 +9,10 @@ namespace {
 
 constexpr int kSlots = 32;
 
+// For the few small helpers every record of the search goes through, more
+// than once: called, they cost the search a twentieth of its instructions.
+#define IMMER_EINGEBETTET __attribute__((always_inline)) inline
+
 bool IstFlagForm(unsigned char b) {
   return (b & 0x04) != 0 && (b & 0x02) == 0 && b >= 0x14;
 }
@@ -51,7 +55,7 @@ constexpr Masken BaueMasken() {
 }
 constexpr Masken kMasken = BaueMasken();
 
-void Maskiere(const uint8_t *pWort, int n, uint8_t *pZiel) {
+IMMER_EINGEBETTET void Maskiere(const uint8_t *pWort, int n, uint8_t *pZiel) {
   for (int k = 0; k < 32; ++k) pZiel[k] = pWort[k] & kMasken.rg[n][k];
 }
 
@@ -61,8 +65,8 @@ void Maskiere(const uint8_t *pWort, int n, uint8_t *pZiel) {
 // where the group allows a load of 32 bytes from where code 0 of the word
 // would stand: bytes stored one by one and then read as a block cost a
 // stall each.
-void FuegeZusammen(const uint8_t *pVor, int p, const unsigned char *g, size_t nStart, size_t nEnde,
-                   uint8_t *pZiel) {
+IMMER_EINGEBETTET void FuegeZusammen(const uint8_t *pVor, int p, const unsigned char *g,
+                                     size_t nStart, size_t nEnde, uint8_t *pZiel) {
   const size_t nWortAnfang = nStart + 1 - static_cast<size_t>(p);
   if (nStart + 1 >= static_cast<size_t>(p) && nWortAnfang + 32 <= nEnde) {
     uint8_t rgRest[32];
@@ -226,7 +230,7 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
 // and with the whole prefix a first letter above the word's letter there. A
 // state that cannot is never made, so that it neither costs its keep nor
 // stands between two readings where the group could be cut.
-bool KannWeiter(const Suche &s, size_t j, const uint8_t *pWort, int n) {
+IMMER_EINGEBETTET bool KannWeiter(const Suche &s, size_t j, const uint8_t *pWort, int n) {
   if (j + 1 >= s.cbGruppe)
     return false;
   const int p = s.g[j] >> 3;
@@ -237,7 +241,7 @@ bool KannWeiter(const Suche &s, size_t j, const uint8_t *pWort, int n) {
 }
 
 // The bits of a bitmap from position nAb on, for at most 33 positions.
-uint64_t Bits(const uint64_t *pBits, size_t nAb) {
+IMMER_EINGEBETTET uint64_t Bits(const uint64_t *pBits, size_t nAb) {
   const size_t w = nAb / 64;
   const unsigned s = static_cast<unsigned>(nAb % 64);
   return s == 0 ? pBits[w] : (pBits[w] >> s) | (pBits[w + 1] << (64 - s));
