@@ -225,7 +225,8 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
   return true;
 }
 
-// Whether a state at j after the word pWort of n codes can be followed at
+// Whether a state at j after the word pWort of n codes (what stands behind
+// them is not looked at) can be followed at
 // all: the record there needs a prefix no longer than the word, a Wortrest,
 // and with the whole prefix a first letter above the word's letter there. A
 // state that cannot is never made, so that it neither costs its keep nor
@@ -294,13 +295,13 @@ int Enden(Suche *pS, size_t i, const uint8_t *pAlt, int nAltLen, Ende *pEnden) {
     const int r = __builtin_ctzll(nEnden);  // bytes of Wortrest
     const size_t j = i + 1 + static_cast<size_t>(r);
     const int n = p + r;
-    Ende &e = pEnden[m];
-    Maskiere(rgVoll, n, e.rgWort);
+    // The new word is rgVoll's first n codes: what the rules look at of it
+    // lies there, so it is cut out only for an end that is kept.
     if (fStart) {
       if (pS->fPaarAA && n == 2)
         continue;
     } else if (p < nAltLen && !pS->fGanzesPraefix) {
-      int c = memcmp(e.rgWort + p, pAlt + p, static_cast<size_t>(std::min(n, nAltLen) - p));
+      int c = memcmp(rgVoll + p, pAlt + p, static_cast<size_t>(std::min(n, nAltLen) - p));
       if (c < 0)
         break;
       if (c == 0 && n <= nAltLen)
@@ -310,7 +311,9 @@ int Enden(Suche *pS, size_t i, const uint8_t *pAlt, int nAltLen, Ende *pEnden) {
       pS->pErg->nWeitestePos = j;
     // A reading of part of the group ends where one of the whole group
     // may go on: the same states as there.
-    if (j == pS->cbGruppe || KannWeiter(*pS, j, e.rgWort, n)) {
+    if (j == pS->cbGruppe || KannWeiter(*pS, j, rgVoll, n)) {
+      Ende &e = pEnden[m];
+      Maskiere(rgVoll, n, e.rgWort);
       e.j = j;
       e.n = n;
       ++m;
