@@ -226,11 +226,11 @@ bool Verbinde(GruppenLeser *pL, int32_t iVon, int32_t iZiel, float fWortWert) {
 }
 
 // Whether a state at j after the word pWort of n codes (what stands behind
-// them is not looked at) can be followed at
-// all: the record there needs a prefix no longer than the word, a Wortrest,
-// and with the whole prefix a first letter above the word's letter there. A
-// state that cannot is never made, so that it neither costs its keep nor
-// stands between two readings where the group could be cut.
+// them is not looked at) can be followed at all: the record there needs a
+// prefix no longer than the word, a Wortrest, and with the whole prefix a
+// first letter above the word's letter there. A state that cannot is never
+// made, so that it neither costs its keep nor stands between two readings
+// where the group could be cut.
 IMMER_EINGEBETTET bool KannWeiter(const Suche &s, size_t j, const uint8_t *pWort, int n) {
   if (j + 1 >= s.cbGruppe)
     return false;
