@@ -263,18 +263,34 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
   for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
 }
 
+// The collected symbols counted in or out. Their counts by the longest
+// context lie anywhere in megabytes and are seldom in the cache, so each is
+// asked for some symbols ahead.
+static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
+                                   int nRichtung) {
+  pM->nZwischen = 0;
+  ++pM->nStand;
+  constexpr size_t kVoraus = 16;
+  const int m = pM->nGedaechtnis;
+  const size_t n = s.ereignisse.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kVoraus < n) {
+      const uint32_t e = s.ereignisse[i + kVoraus];
+      const size_t k = (e / kS) % Kontexte(m);
+      __builtin_prefetch(pM->rgn[m].data() + k * kS + e % kS, 1);
+      __builtin_prefetch(pM->rgnSumme[m].data() + k, 1);
+      __builtin_prefetch(pM->rgnVerschieden[m].data() + k, 1);
+    }
+    ZaehleMehrfach(pM, s.ereignisse[i], s.anzahlen[i], nRichtung);
+  }
+}
+
 void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
-  pModell->nZwischen = 0;
-  ++pModell->nStand;
-  for (size_t i = 0; i < s.ereignisse.size(); ++i)
-    ZaehleMehrfach(pModell, s.ereignisse[i], s.anzahlen[i], -1);
+  ZaehleSammlungMehrfach(pModell, s, -1);
 }
 
 void LegeZurueck(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
-  pModell->nZwischen = 0;
-  ++pModell->nStand;
-  for (size_t i = 0; i < s.ereignisse.size(); ++i)
-    ZaehleMehrfach(pModell, s.ereignisse[i], s.anzahlen[i], 1);
+  ZaehleSammlungMehrfach(pModell, s, 1);
 }
 
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes) {
