@@ -533,6 +533,38 @@ size_t FolgeLauf(Suche *pS, size_t i, uint8_t *pWort, int *pnLen) {
   return i;
 }
 
+// The words of states from the word of the first and the steps between
+// them in the order made (every step into a state before any out of it),
+// as far as they are wanted (pGewollt null: all; the first always): each
+// one's from the first step into it, the word before with the bytes of the
+// record. nPos(i) is the position of state i in the group g, whose records
+// end at cb at the latest.
+template <typename Position>
+void SetzeWoerter(const unsigned char *g, size_t cb, const OffenerZustand &anfang,
+                  const std::vector<std::pair<int32_t, int32_t>> &schritte, int32_t iErster,
+                  size_t nZustaende, const uint8_t *pGewollt, Position nPos,
+                  std::vector<OffenerZustand> *pWoerter, std::vector<uint8_t> *pBekannt) {
+  std::vector<OffenerZustand> &woerter = *pWoerter;
+  woerter.resize(nZustaende);
+  woerter[0] = anfang;
+  std::vector<uint8_t> &bekannt = *pBekannt;
+  bekannt.assign(nZustaende, 0);
+  bekannt[0] = 1;
+  for (const auto &[iVon, iZu] : schritte) {
+    const size_t v = static_cast<size_t>(iVon - iErster), z = static_cast<size_t>(iZu - iErster);
+    if (bekannt[z] != 0 || (pGewollt != nullptr && pGewollt[z] == 0))
+      continue;
+    bekannt[z] = 1;
+    const size_t nVor = nPos(v), nNach = nPos(z);
+    const int p = g[nVor] >> 3;
+    uint8_t rgVoll[32];
+    FuegeZusammen(woerter[v].rgCodes, p, g, nVor, cb, rgVoll);
+    const int n = p + static_cast<int>(nNach - nVor - 1);
+    Maskiere(rgVoll, n, woerter[z].rgCodes);
+    woerter[z].nLen = static_cast<uint8_t>(n);
+  }
+}
+
 // Finds the OffenesStueck parts of the section just read, from its start
 // state iAnfang (the first state made in it, at nVon) to the states pEnden
 // (at nBis), from the section's steps: which states can reach its end (back
@@ -592,29 +624,15 @@ void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnd
     return;
 
   // The words of the states on the readings, the section's start's as it
-  // began, each other's from the first step into it, which comes before any
-  // step out of it: the word before with the bytes of the record.
+  // began.
+  OffenerZustand anfang{};
+  memcpy(anfang.rgCodes, pL->rgAbschnittWort, sizeof anfang.rgCodes);
+  anfang.nLen = pL->nAbschnittWortLen;
   std::vector<OffenerZustand> &woerter = pL->woerter;
-  woerter.resize(lebt.size());
-  memcpy(woerter[0].rgCodes, pL->rgAbschnittWort, sizeof woerter[0].rgCodes);
-  woerter[0].nLen = pL->nAbschnittWortLen;
-  std::vector<uint8_t> &bekannt = pL->bewertet;
-  bekannt.assign(lebt.size(), 0);
-  bekannt[0] = 1;
-  for (const auto &[iVon, iZu] : pL->schritte) {
-    const size_t v = static_cast<size_t>(iVon) - a, z = static_cast<size_t>(iZu) - a;
-    if (lebt[z] == 0 || bekannt[z] != 0)
-      continue;
-    bekannt[z] = 1;
-    const size_t nVor = static_cast<size_t>(pL->knoten[a + v].nPos);
-    const size_t nNach = static_cast<size_t>(pL->knoten[a + z].nPos);
-    const int p = pS->g[nVor] >> 3;
-    uint8_t rgVoll[32];
-    FuegeZusammen(woerter[v].rgCodes, p, pS->g, nVor, pS->cb, rgVoll);
-    const int n = p + static_cast<int>(nNach - nVor - 1);
-    Maskiere(rgVoll, n, woerter[z].rgCodes);
-    woerter[z].nLen = static_cast<uint8_t>(n);
-  }
+  SetzeWoerter(
+      pS->g, pS->cb, anfang, pL->schritte, iAnfang, lebt.size(), lebt.data(),
+      [&](size_t k) { return static_cast<size_t>(pL->knoten[a + k].nPos); }, &woerter,
+      &pL->bewertet);
 
   // Each part keeps the states on its readings with their positions and
   // words, and the steps between them in the order made. Its start is the
@@ -630,12 +648,18 @@ void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnd
     for (size_t i = st.nVon; i < st.nBis; ++i) innen[i - nVon] = static_cast<int32_t>(k);
     amEnde[st.nBis - nVon] = static_cast<int32_t>(k);
   }
+  // Kept while the search may keep more; the words of the ends always.
   std::vector<int32_t> &lokal = pL->lokal;  // per state: its place in the part it is in, at its end
   lokal.assign(2 * lebt.size(), -1);
   auto nimm = [&](int32_t iStueck, size_t k, size_t nPos) {
     OffenesStueck &st = pL->stuecke[static_cast<size_t>(iStueck)];
+    if (st.positionen.empty())
+      st.anfang = woerter[k];
+    if (nPos + nVon == st.nBis && st.nBis < pS->cbGruppe) {
+      st.fEnde = true;
+      st.ende = woerter[k];
+    }
     st.positionen.push_back(static_cast<int32_t>(nPos + nVon));
-    st.woerter.push_back(woerter[k]);
     return static_cast<int32_t>(st.positionen.size() - 1);
   };
   for (size_t k = 0; k < lebt.size(); ++k) {
@@ -656,6 +680,16 @@ void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnd
       continue;
     const int32_t nZu = amEnde[stelle(iZu)] == iStueck ? lokal[2 * z + 1] : lokal[2 * z];
     pL->stuecke[static_cast<size_t>(iStueck)].schritte.push_back({lokal[2 * v], nZu});
+  }
+  for (size_t k = nErstes; k < pL->stuecke.size(); ++k) {
+    OffenesStueck &st = pL->stuecke[k];
+    st.fBehalten = st.positionen.size() <= pL->nZustaendeFrei;
+    if (st.fBehalten) {
+      pL->nZustaendeFrei -= st.positionen.size();
+    } else {
+      std::vector<int32_t>().swap(st.positionen);
+      std::vector<std::pair<int32_t, int32_t>>().swap(st.schritte);
+    }
   }
 }
 
@@ -912,13 +946,18 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
   }
 }
 
-void LiesStueck(const OffenesStueck &stueck, GruppenLeser *pLeser, GruppenErgebnis *pErg) {
+void LiesStueck(const unsigned char *pGruppe, size_t cb, const OffenesStueck &stueck,
+                GruppenLeser *pLeser, GruppenErgebnis *pErg) {
   Raeume(pLeser);
   pErg->fAbgebrochen = false;
   pErg->lesarten.clear();
   pErg->nWeitestePos = stueck.nBis;
-  if (stueck.positionen.empty())
+  if (!stueck.fBehalten || stueck.positionen.empty())
     return;
+  SetzeWoerter(
+      pGruppe, cb, stueck.anfang, stueck.schritte, 0, stueck.positionen.size(), nullptr,
+      [&](size_t k) { return static_cast<size_t>(stueck.positionen[k]); }, &pLeser->woerter,
+      &pLeser->bewertet);
   pLeser->enden.clear();
   for (size_t k = 0; k < stueck.positionen.size(); ++k) {
     pLeser->knoten.push_back(LeseKnoten{stueck.positionen[k], 0, 0, 0});
@@ -926,7 +965,7 @@ void LiesStueck(const OffenesStueck &stueck, GruppenLeser *pLeser, GruppenErgebn
       pLeser->enden.push_back(static_cast<int32_t>(k));
   }
   pLeser->schnitte.clear();
-  if (!Bewerte(pLeser, stueck.woerter.data(), stueck.schritte, stueck.nVon, pErg)) {
+  if (!Bewerte(pLeser, pLeser->woerter.data(), stueck.schritte, stueck.nVon, pErg)) {
     pErg->fAbgebrochen = true;
     pErg->lesarten.clear();
   }

@@ -132,15 +132,21 @@ struct Abschnitt {
 // readings differ only in these parts, on ngerman a third of the sections'
 // bytes.
 //
-// It keeps what reading it again takes: the states on its readings (those
-// from which the end can be reached), the first its start and those at nBis
-// its ends, with their positions and words, and the steps between them in
-// the order made. On ngerman these are 86,000 states, a seventh of those
-// the search made in the open sections.
+// It keeps the words of its start state and (where it ends before the
+// group does) of its end state, which read it again from the bytes with
+// LiesGruppenstueck; and, while the search may keep more (nZustaendeFrei),
+// what reading it again without a search takes (LiesStueck): the states on
+// its readings (those from which the end can be reached), the first its
+// start and those at nBis its ends, by position, and the steps between them
+// in the order made. On ngerman these are 86,000 states, a seventh of those
+// the search made in the open sections; on lists whose every record
+// boundary is ambiguous there can be millions.
 struct OffenesStueck {
-  uint32_t nVon, nBis;  // where its first record starts, where the next begins
+  uint32_t nVon, nBis;          // where its first record starts, where the next begins
+  OffenerZustand anfang, ende;  // the words; ende only where fEnde
+  bool fEnde = false;
+  bool fBehalten = false;  // states and steps kept
   std::vector<int32_t> positionen;
-  std::vector<OffenerZustand> woerter;
   std::vector<std::pair<int32_t, int32_t>> schritte;
 };
 
@@ -187,6 +193,7 @@ struct GruppenLeser {
   // one way, in order, where fStuecke asks for them (a read-back does, a
   // check does not). Its steps are kept for this, one section at a time.
   bool fStuecke = false;
+  size_t nZustaendeFrei = 0;  // states of them the search may still keep
   std::vector<OffenesStueck> stuecke;
   std::vector<int32_t> lebende, schrittzahl, ueber;  // per position of a section
   std::vector<int32_t> lokal;                        // per state of a section
@@ -222,11 +229,13 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
                        int nLenVor, const unsigned char *pWortEnde, int nLenEnde,
                        const GruppenRegeln &regeln, GruppenLeser *pLeser, GruppenErgebnis *pErg);
 
-// Reads an OffenesStueck again from what it keeps, without searching: its
-// counts, and with pLeser's scoring function their values, as
-// LiesGruppenstueck reading it alone would find them; pLeser keeps them
-// for GibSatzanfaenge. stueck must not be one of pLeser's own.
-void LiesStueck(const OffenesStueck &stueck, GruppenLeser *pLeser, GruppenErgebnis *pErg);
+// Reads an OffenesStueck of the group pGruppe (of cb bytes) again from the states and
+// steps it keeps (fBehalten), without searching: its counts, and with
+// pLeser's scoring function their values, as LiesGruppenstueck reading it
+// alone would find them; pLeser keeps them for GibSatzanfaenge. stueck must
+// not be one of pLeser's own.
+void LiesStueck(const unsigned char *pGruppe, size_t cb, const OffenesStueck &stueck,
+                GruppenLeser *pLeser, GruppenErgebnis *pErg);
 
 // Whether a section of the last search reads one way only.
 inline bool IstEindeutig(const GruppenLeser &l, const Abschnitt &a) {

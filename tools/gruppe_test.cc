@@ -691,6 +691,7 @@ void PruefeStuecke(const std::vector<unsigned char> &g, unsigned char c0, unsign
   const std::string szFall = Hex(g, c0, c1, regeln);
   GruppenLeser ganz, teil, bytes, bewertet;
   ganz.fStuecke = true;
+  ganz.nZustaendeFrei = SIZE_MAX;
   bewertet.pfnWert = HashWert;
   GruppenErgebnis erg, ergTeil, ergBytes, ergBewertet;
   LiesGruppe(g.data(), g.size(), c0, c1, regeln, &ganz, &erg);
@@ -727,25 +728,23 @@ void PruefeStuecke(const std::vector<unsigned char> &g, unsigned char c0, unsign
       ASSERT_LE(nNach, st.nVon) << szTeil;
       ASSERT_LT(st.nVon, st.nBis) << szTeil;
       nNach = st.nBis;
-      LiesStueck(st, &teil, &ergTeil);
+      ASSERT_TRUE(st.fBehalten) << szTeil;
+      LiesStueck(g.data(), g.size(), st, &teil, &ergTeil);
       ASSERT_FALSE(ergTeil.fAbgebrochen) << szTeil;
       const Verteilung allein = Zaehle(ergTeil);
       EXPECT_GT(ZaehleLesarten(ergTeil), 1u) << szTeil;
-      const OffenerZustand *pEnde = nullptr;
+      // The one state at an end before the group's is the one whose word
+      // it keeps.
       int nEnden = 0;
-      for (size_t k = 0; k < st.positionen.size(); ++k) {
-        if (static_cast<uint32_t>(st.positionen[k]) == st.nBis) {
-          pEnde = &st.woerter[k];
-          ++nEnden;
-        }
-      }
+      for (int32_t nPos : st.positionen) nEnden += static_cast<uint32_t>(nPos) == st.nBis ? 1 : 0;
       ASSERT_GE(nEnden, 1) << szTeil;
       const bool fInnen = st.nBis < g.size();
+      ASSERT_EQ(st.fEnde, fInnen) << szTeil;
       if (fInnen) {
         ASSERT_EQ(nEnden, 1) << szTeil;
       }
-      LiesGruppenstueck(g.data(), g.size(), st.nVon, st.nBis, c0, c1, st.woerter[0].rgCodes,
-                        st.woerter[0].nLen, fInnen ? pEnde->rgCodes : nullptr, pEnde->nLen, regeln,
+      LiesGruppenstueck(g.data(), g.size(), st.nVon, st.nBis, c0, c1, st.anfang.rgCodes,
+                        st.anfang.nLen, fInnen ? st.ende.rgCodes : nullptr, st.ende.nLen, regeln,
                         &bytes, &ergBytes);
       const Verteilung ausBytes = Zaehle(ergBytes);
       ASSERT_EQ(Zeige(ausBytes), Zeige(allein)) << szTeil;

@@ -158,11 +158,17 @@ long PruefeListe(const std::string &sVerzeichnis, const std::string &sListe, boo
   EXPECT_EQ(pruefung.nMehrdeutig, g.befund.nMehrdeutig);
   EXPECT_EQ(pruefung.fEindeutig, g.befund.fEindeutig);
   // Where the record starts of the open sections' readings are not kept,
-  // those sections are read again to hand out their words: the same words.
+  // those sections are read again to hand out their words; where their
+  // states are not kept from the first search, they are searched again to
+  // be valued: the same words either way.
   size_t nVorher = WbSetzeGemerkteAnfaenge(0);
   Gelesen ohne = LiesZurueck(sDatei);
   WbSetzeGemerkteAnfaenge(nVorher);
   EXPECT_TRUE(ohne.woerter == g.woerter);
+  nVorher = WbSetzeBehalteneZustaende(0);
+  Gelesen gesucht = LiesZurueck(sDatei);
+  WbSetzeBehalteneZustaende(nVorher);
+  EXPECT_TRUE(gesucht.woerter == g.woerter);
   std::vector<std::string> vorbereitet = Zeilen(Lies(sListe));
   for (std::string &s : vorbereitet) s = WieGespeichert(s);
   EXPECT_EQ(g.woerter.size(), vorbereitet.size());

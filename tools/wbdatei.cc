@@ -94,6 +94,13 @@ struct Pruefer {
 constexpr size_t kMaxGemerkteAnfaenge = size_t{4} << 20;
 size_t gnMaxGemerkteAnfaenge = kMaxGemerkteAnfaenge;  // a test may set it lower
 
+// The first search keeps the states and steps of open parts up to this many
+// states in all (about 14 MB), so that they are valued without a second
+// search; those beyond are searched again, as on lists whose every record
+// boundary is ambiguous (millions of states).
+constexpr size_t kMaxBehalteneZustaende = size_t{1} << 20;
+size_t gnMaxBehalteneZustaende = kMaxBehalteneZustaende;  // a test may set it lower
+
 __attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,
                                                  const char *szFormat, ...) {
   char szText[512];
@@ -645,6 +652,8 @@ void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
 // already, and those whose record starts were not kept get the chosen reading's.
 void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
                           BuchstabenSammlung *pEigen, bool fAusgeben) {
+  const unsigned char *pGruppe = pP->p + pG->nStart;
+  const size_t cb = pG->nEnde - pG->nStart;
   if (pModell != nullptr) {
     SammleVerwandte(pP, *pG, pEigen);
     NimmHeraus(pModell, *pEigen);
@@ -655,7 +664,14 @@ void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
     if (fAusgeben && !o.iAnfaenge.empty())
       continue;
     GruppenErgebnis erg;
-    LiesStueck(o.stueck, &pP->leser, &erg);
+    if (o.stueck.fBehalten) {
+      LiesStueck(pGruppe, cb, o.stueck, &pP->leser, &erg);
+    } else {
+      const OffenesStueck &st = o.stueck;
+      LiesGruppenstueck(pGruppe, cb, st.nVon, st.nBis, pG->c0, pG->c1, st.anfang.rgCodes,
+                        st.anfang.nLen, st.fEnde ? st.ende.rgCodes : nullptr, st.ende.nLen,
+                        GruppenRegeln{}, &pP->leser, &erg);
+    }
     if (fAusgeben) {
       GibSatzanfaenge(&pP->leser, erg, o.nWoerter, &o.anfaenge);
       o.iAnfaenge = {0, static_cast<uint32_t>(o.anfaenge.size())};
@@ -774,6 +790,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   if (fWorte)
     pP->anfangsbits.assign(pP->cb / 64 + 1, 0);
   pP->leser.fStuecke = fWorte;
+  pP->leser.nZustaendeFrei = gnMaxBehalteneZustaende;
   for (Gruppe &g : pP->gruppen) {
     if (!PruefeGruppenBytes(pP, g))
       continue;
@@ -906,6 +923,12 @@ void GibWortWeiter(void *pKontext, const WbWort &w) {
 }
 
 }  // namespace
+
+size_t WbSetzeBehalteneZustaende(size_t nMax) {
+  size_t nVorher = gnMaxBehalteneZustaende;
+  gnMaxBehalteneZustaende = nMax;
+  return nVorher;
+}
 
 size_t WbSetzeGemerkteAnfaenge(size_t nMax) {
   size_t nVorher = gnMaxGemerkteAnfaenge;

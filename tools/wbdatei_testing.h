@@ -10,4 +10,8 @@
 // before. Small limits let a test take the second way on small files.
 size_t WbSetzeGemerkteAnfaenge(size_t nMax);
 
+// How many states of open parts the first search keeps, beyond which such
+// a part is searched again to value it; returns the limit before.
+size_t WbSetzeBehalteneZustaende(size_t nMax);
+
 #endif  // QUILLO_TOOLS_WBDATEI_TESTING_H_
