@@ -526,21 +526,25 @@ uint32_t WaehleWortzahlen(Pruefer *pP, int64_t nZiel, bool fWaehlen) {
   return nWege;
 }
 
+// The words of one group handed out. Each shares its first codes (its
+// record's prefix) with the word before, whose characters stay in szWort.
 struct Ausgabe {
   PfnWbWort pfnWort;
   void *pKontext;
   bool fUnsicher;
   int64_t lWoerter;
+  const unsigned char *pGruppe;
+  char szWort[kWortPlatz + 1];
 };
 
-void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t) {
+void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t nOffset) {
   Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
   ++pA->lWoerter;
   if (pA->pfnWort == nullptr)
     return;
-  char szWort[kWortPlatz + 1];
-  CodesNachWort(pCodes, nCodes, fGross, szWort);
-  WbWort w{szWort, pCodes, nCodes, fGross != 0, pA->fUnsicher};
+  const int nGleich = pA->lWoerter == 1 ? 0 : std::min(pA->pGruppe[nOffset] >> 3, nCodes);
+  CodesNachWortAb(pCodes, nCodes, nGleich, fGross, pA->szWort);
+  WbWort w{pA->szWort, pCodes, nCodes, fGross != 0, pA->fUnsicher};
   pA->pfnWort(pA->pKontext, w);
 }
 
@@ -909,7 +913,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
     const unsigned char *pGruppe = pP->p + g.nStart;
     const size_t cb = g.nEnde - g.nStart;
     g.fUnsicher = g.fMehrdeutig && !pB->fEindeutig;
-    Ausgabe a{pfnWort, pKontext, g.fUnsicher, 0};
+    Ausgabe a{pfnWort, pKontext, g.fUnsicher, 0, pGruppe, {}};
     Anfaenge(*pP, g, 0, cb, &pP->anfaenge);
     GibWoerter(pGruppe, cb, g.c0, g.c1, pP->anfaenge.data(), pP->anfaenge.size(), NimmWort, &a);
     lWoerter += a.lWoerter;
