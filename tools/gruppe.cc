@@ -93,6 +93,9 @@ struct Suche {
   // letter, or the end).
   const uint64_t *pFlag;
   const uint64_t *pSchluss;
+  // With the whole prefix: per position from nBasis to cb, after which
+  // words a reading can go on from there to cb; else null.
+  const Schranke *pSchranken;
   bool fGanzesPraefix;
   bool fNurKlein;  // the group's first letter has no capital: no capital bit
   bool fPaarAA;    // the pair a, a: the builder never takes the word aa itself
@@ -106,6 +109,25 @@ struct Suche {
 // Whether the waiting state z at cb is where the readings end.
 bool IstEnde(const Suche &s, const OffenerZustand &z) {
   return s.nLenEnde < 0 || (z.nLen == s.nLenEnde && GleichesWort(z.rgCodes, s.rgWortEnde));
+}
+
+constexpr uint64_t k80 = 0x8080808080808080ull, k01 = 0x0101010101010101ull;
+
+// Of eight codes w, each below 128, the bits 7 of those not below their
+// bound in u: per byte 127 + u - w has bit 7 set exactly where u > w, and no
+// borrow runs from byte to byte.
+IMMER_EINGEBETTET uint64_t NichtDarunter(uint64_t w, uint64_t u) {
+  return ~((u | k80) - (w + k01)) & k80;
+}
+
+// Whether the word pWort of n codes (what stands behind them is not looked
+// at) passes the bound s.
+IMMER_EINGEBETTET bool Besteht(const Schranke &s, const uint8_t *pWort, int n) {
+  uint64_t w;
+  memcpy(&w, pWort, sizeof w);
+  if (n < 8)
+    w &= (uint64_t{1} << (8 * n)) - 1;
+  return ((s.nLaengen >> n) & 1) != 0 && NichtDarunter(w, s.nUnter) == 0;
 }
 
 // Whether a record of this group may start with byte b.
@@ -311,7 +333,8 @@ int Enden(Suche *pS, size_t i, const uint8_t *pAlt, int nAltLen, Ende *pEnden) {
       pS->pErg->nWeitestePos = j;
     // A reading of part of the group ends where one of the whole group
     // may go on: the same states as there.
-    if (j == pS->cbGruppe || KannWeiter(*pS, j, rgVoll, n)) {
+    if ((pS->pSchranken == nullptr || Besteht(pS->pSchranken[j - pS->nBasis], rgVoll, n)) &&
+        (j == pS->cbGruppe || KannWeiter(*pS, j, rgVoll, n))) {
       Ende &e = pEnden[m];
       Maskiere(rgVoll, n, e.rgWort);
       e.j = j;
@@ -355,8 +378,6 @@ inline uint32_t Packe(uint64_t x) {
 // byte of 0x20 or more, nor at a zero byte (which a group of a sound file
 // never holds, but the bytes handed in may).
 void MarkiereGrenzen(Suche *pS, std::vector<uint64_t> *pFlag, std::vector<uint64_t> *pSchluss) {
-  constexpr uint64_t k01 = 0x0101010101010101ull;
-  constexpr uint64_t k80 = 0x8080808080808080ull;
   const size_t nBytes = pS->cb - pS->nBasis;    // the end's bit is set apart
   const size_t nWorte = (nBytes + 1) / 64 + 2;  // Bits reads one word beyond
   pFlag->assign(nWorte, 0);
@@ -384,6 +405,85 @@ void MarkiereGrenzen(Suche *pS, std::vector<uint64_t> *pFlag, std::vector<uint64
   (*pSchluss)[nBytes / 64] |= uint64_t{1} << (nBytes % 64);
   pS->pFlag = pFlag->data();
   pS->pSchluss = pSchluss->data();
+}
+
+// The bounds of Suche::pSchranken, from cb back, where a record may start:
+// after the word w the record at i can end where the word it gives passes
+// the bound there, both the codes it takes from w (before its prefix p) and
+// those of its Wortrest. So w must be at least p long, below the bound of
+// one of those ends before p, and (with the whole prefix) below the
+// Wortrest's first code at p.
+void MarkiereSchranken(Suche *pS, std::vector<Schranke> *pSchranken) {
+  const size_t nBytes = pS->cb - pS->nBasis;
+  pSchranken->resize(nBytes + 1);
+  Schranke *pSch = pSchranken->data();
+  pSch[nBytes] = Schranke{0x2020202020202020ull, ~uint64_t{0}};
+  const unsigned char *g = pS->g;
+  for (size_t w = nBytes / 64 + 1; w-- > 0;) {
+    for (uint64_t x = pS->pFlag[w]; x != 0; x &= ~(uint64_t{1} << (63 - __builtin_clzll(x)))) {
+      const size_t k = w * 64 + static_cast<size_t>(63 - __builtin_clzll(x));
+      if (k >= nBytes)
+        continue;
+      Schranke &s = pSch[k];
+      s.nLaengen = 0;
+      const size_t i = pS->nBasis + k;
+      const int p = g[i] >> 3;
+      const bool fStart = i == 0;
+      const int nMax = std::min(32 - p, static_cast<int>(pS->cb - i - 1));
+      uint64_t nSchluss = Bits(pS->pSchluss, k + 1) & ((uint64_t{2} << nMax) - 1);
+      if (nSchluss == 0)
+        nSchluss = uint64_t{1} << nMax;
+      const int nBis = __builtin_ctzll(nSchluss);
+      uint64_t nEnden = Bits(pS->pFlag, k + 1) & ((uint64_t{2} << nBis) - 1);
+      if (!fStart)
+        nEnden &= ~uint64_t{1};
+      // The Wortrest's first codes at their place in the word, zeros
+      // before p (where w's codes stand); what an end does not take is
+      // not looked at.
+      const uint64_t nVorP = p >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * p)) - 1;
+      uint64_t nRest = 0;
+      if (p < 8) {
+        if (i + 9 <= pS->cbGruppe) {
+          memcpy(&nRest, g + i + 1, sizeof nRest);
+        } else {
+          for (size_t q = 0; i + 1 + q < pS->cbGruppe; ++q)
+            nRest |= static_cast<uint64_t>(g[i + 1 + q]) << (8 * q);
+        }
+        nRest <<= 8 * p;
+      }
+      uint64_t nUnter = 0;
+      bool fGeht = false;
+      for (; nEnden != 0; nEnden &= nEnden - 1) {
+        const int r = __builtin_ctzll(nEnden);
+        const Schranke &t = pSch[k + 1 + static_cast<size_t>(r)];
+        if (((t.nLaengen >> (p + r)) & 1) == 0)
+          continue;
+        const uint64_t nBisEnde = p + r >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * (p + r))) - 1;
+        if ((NichtDarunter(nRest, t.nUnter) & nBisEnde & ~nVorP) != 0)
+          continue;
+        if (!fGeht) {
+          nUnter = t.nUnter;
+          fGeht = true;
+          continue;
+        }
+        // The greater of each pair of bytes, all below 128.
+        const uint64_t m = ((((t.nUnter | k80) - nUnter) & k80) >> 7) * 0xFF;
+        nUnter = (t.nUnter & m) | (nUnter & ~m);
+      }
+      if (!fGeht)
+        continue;
+      // From p on the bound is no longer the next word's: none, and at p
+      // itself the Wortrest's first code.
+      nUnter = (nUnter & nVorP) | (0x2020202020202020ull & ~nVorP);
+      if (!fStart && p < 8) {
+        nUnter &= ~(uint64_t{0xFF} << (8 * p));
+        nUnter |= static_cast<uint64_t>(g[i + 1]) << (8 * p);
+      }
+      s.nUnter = nUnter;
+      s.nLaengen = ~uint64_t{0} << p;
+    }
+  }
+  pS->pSchranken = pSch;
 }
 
 // Empties the slots and their tables, which the states of the last search
@@ -732,6 +832,8 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
     return;  // a group holds at least one record
   pS->nBasis = nVon & ~size_t{63};
   MarkiereGrenzen(pS, &pLeser->flag, &pLeser->schluss);
+  if (pS->fGanzesPraefix)
+    MarkiereSchranken(pS, &pLeser->schranken);
 
   // The start: before the first record, with the word before (the pair at
   // the group's start).
@@ -911,6 +1013,7 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
           std::min(nBis, cb),
           cb,
           0,
+          nullptr,
           nullptr,
           nullptr,
           regeln.fGanzesPraefix,

@@ -155,6 +155,21 @@ struct Summenzelle {
   double fWert;
 };
 
+// What a word must be for a reading to go on after it from a position to
+// the end, as far as the bytes from there tell: at least as long as the
+// record's prefix (bit n of nLaengen for n codes) and, code by code for its
+// first eight, below a bound (in the bytes of nUnter, 32 for none). A state
+// whose word is not is never made: readings that die out later keep the
+// group from being cut, and cost a state each record until they do; most
+// of them copy a wrong beginning through long prefixes until the order of
+// the words ends them. Where a record can end several ways the bounds are
+// the loosest of theirs, so a word that passes may still die; one that
+// fails cannot go on.
+struct Schranke {
+  uint64_t nUnter;
+  uint64_t nLaengen;
+};
+
 struct GruppenLeser {
   PfnWortWert pfnWert = nullptr;  // none: of several ways the first met is kept
   void *pWertKontext = nullptr;
@@ -170,6 +185,7 @@ struct GruppenLeser {
   // Per position of the group, where a record may start and where a
   // Wortrest ends.
   std::vector<uint64_t> flag, schluss;
+  std::vector<Schranke> schranken;  // per position, with the whole prefix
   // With a scoring function the search keeps every step and every state's
   // word, and values them afterwards along the steps that reach the end
   // (no other state's value can take part in a reading). Without, it keeps
@@ -217,10 +233,11 @@ void LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
 
 // Reads only the bytes nVon .. nBis of the group of cb bytes, from a section's start
 // (nVon, after the word pWortVor of nLenVor codes; at 0 the pair) to the
-// start of a later section or the group's end, as a reading of the whole
-// group found them; or an OffenesStueck, from its start to the state at its
-// end, whose word pWortEnde (of nLenEnde codes) is given: there other
-// states may stand that no reading of the whole group goes on from. Every
+// start of a later section (or of an OffenesStueck to its end), to the state
+// there whose word pWortEnde (of nLenEnde codes) is given, or to the group's
+// end (pWortEnde null), as a reading of the whole group found them. Other
+// states may stand where it ends that no reading of the whole group goes on
+// from. Every
 // reading of the whole group passes both, so what this finds between them
 // is what that found; a scoring function given only here values only the
 // words whose reading is open.

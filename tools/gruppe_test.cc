@@ -565,11 +565,17 @@ size_t AbschnittsEnde(const GruppenLeser &l, size_t k, size_t cb) {
   return k + 1 < l.abschnitte.size() ? l.abschnitte[k + 1].nVon : cb;
 }
 
+// The word of the one state a section ends in where the next begins (the
+// word before the next one's first record); none for the last.
+const Abschnitt *Naechster(const GruppenLeser &l, size_t k) {
+  return k + 1 < l.abschnitte.size() ? &l.abschnitte[k + 1] : nullptr;
+}
+
 // Each section of the search without values, read alone between its start
-// and the next one's, without and with values, has the ways it had in the
-// whole reading; the group's counts are the sums of one count per section,
-// and with values the best value of a count is the best sum of the
-// sections' values, as the whole group read with values has it.
+// and the next one's (to the state there, by its word), without and with
+// values, has the ways it had in the whole reading; the group's counts are the sums of one count
+// per section, and with values the best value of a count is the best sum of the sections' values,
+// as the whole group read with values has it.
 void PruefeAbschnitte(const std::vector<unsigned char> &g, unsigned char c0, unsigned char c1,
                       const GruppenRegeln &regeln, Statistik *pStat) {
   const std::string szFall = Hex(g, c0, c1, regeln);
@@ -594,7 +600,9 @@ void PruefeAbschnitte(const std::vector<unsigned char> &g, unsigned char c0, uns
       const Abschnitt &a = ganz.abschnitte[k];
       const size_t nBis = AbschnittsEnde(ganz, k, g.size());
       ASSERT_LT(a.nVon, nBis) << szFall;
-      LiesGruppenstueck(g.data(), g.size(), a.nVon, nBis, c0, c1, a.rgWort, a.nWortLen, nullptr, 0,
+      const Abschnitt *pN = Naechster(ganz, k);
+      LiesGruppenstueck(g.data(), g.size(), a.nVon, nBis, c0, c1, a.rgWort, a.nWortLen,
+                        pN != nullptr ? pN->rgWort : nullptr, pN != nullptr ? pN->nWortLen : 0,
                         regeln, &teil, &ergTeil);
       ASSERT_FALSE(ergTeil.fAbgebrochen) << szFall;
       const Verteilung allein = Zaehle(ergTeil);
@@ -634,17 +642,12 @@ TEST(LiesGruppenstueck, ReadsEachSectionAsTheWholeGroupDid) {
          stat.nAbschnitte);
 }
 
-// FAULT, left for the reader's owner: with a scoring function the sections
-// come from the valuing pass (Bewerte), which cuts wherever one *living*
-// state waits; states that cannot reach the end are not counted there. So
-// it may cut at a position where a dead state stands beside the living one.
-// LiesGruppenstueck, read up to that position, cannot tell the dead state
-// from the living one (the rest of the group is not read) and counts the
-// ways into both, so a section read alone has counts it did not have in the
-// whole reading, and the sections' sums give the group counts it does not
-// have. The search without values cuts only where one state of any kind
-// waits, and its sections read back right (the test above); those are the
-// sections the checker reads again today.
+// A search may cut where a state that cannot reach the end stands beside
+// the one every reading passes: the search of the whole group knew it
+// could not go on, and never made it or did not count it. Read alone up to
+// that position, a section cannot tell the two apart (the rest of the group
+// is not read), and would count the ways into both: so it is read to the
+// state at its end by its word.
 TEST(LiesGruppenstueck, ReadsEachSectionOfTheValuedSearchAsItWas) {
   const Fall faelle[] = {
       // The one reading is Tuüüuü, tuüüuß, tuüüw. The valuing pass cuts at
@@ -668,8 +671,10 @@ TEST(LiesGruppenstueck, ReadsEachSectionOfTheValuedSearchAsItWas) {
     for (size_t k = 0; k < ganz.abschnitte.size(); ++k) {
       const Abschnitt &a = ganz.abschnitte[k];
       const size_t nBis = AbschnittsEnde(ganz, k, f.bytes.size());
+      const Abschnitt *pN = Naechster(ganz, k);
       LiesGruppenstueck(f.bytes.data(), f.bytes.size(), a.nVon, nBis, f.c0, f.c1, a.rgWort,
-                        a.nWortLen, nullptr, 0, f.regeln, &teil, &ergTeil);
+                        a.nWortLen, pN != nullptr ? pN->rgWort : nullptr,
+                        pN != nullptr ? pN->nWortLen : 0, f.regeln, &teil, &ergTeil);
       EXPECT_EQ(Zeige(Zaehle(ergTeil)), Zeige(ImGanzen(ganz, a)))
           << f.szName << " Abschnitt " << a.nVon << ".." << nBis;
       summe = Falte(summe, Zaehle(ergTeil));
