@@ -233,14 +233,26 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
   else
     voll.assign(Kontexte(m) * kS, 0);
   pZ->rgn.clear();
+  // One pass over the longest contexts' counts, most of them 0 (eight at a
+  // time passed over), gives their sums too.
   for (size_t i = 0; i < voll.size(); ++i) {
+    if (i % 8 == 0 && i + 8 <= voll.size()) {
+      uint32_t nOder = 0;
+      for (size_t q = 0; q < 8; ++q) nOder |= voll[i + q];
+      if (nOder == 0) {
+        i += 7;
+        continue;
+      }
+    }
     if (voll[i] == 0)
       continue;
     size_t nKontext = i / kS;
     size_t d = i % kS;
     for (int j = 0; j < m; ++j) pModell->rgn[j][(nKontext % Kontexte(j)) * kS + d] += voll[i];
+    pModell->rgnSumme[m][nKontext] += voll[i];
+    ++pModell->rgnVerschieden[m][nKontext];
   }
-  for (int j = 0; j <= m; ++j) {
+  for (int j = 0; j < m; ++j) {
     for (size_t k = 0; k < Kontexte(j); ++k) {
       for (size_t d = 0; d < kS; ++d) {
         uint32_t n = pModell->rgn[j][k * kS + d];
