@@ -635,33 +635,35 @@ size_t FolgeLauf(Suche *pS, size_t i, uint8_t *pWort, int *pnLen) {
 
 // The words of states from the word of the first and the steps between
 // them in the order made (every step into a state before any out of it),
-// as far as they are wanted (pGewollt null: all; the first always): each
-// one's from the first step into it, the word before with the bytes of the
-// record. nPos(i) is the position of state i in the group g, whose records
-// end at cb at the latest.
-template <typename Position>
+// as far as they are wanted: each one's from the first step into it, the
+// word before with the bytes of the record. The word of state i goes to
+// place nPlatz(i) of nPlaetze (-1: not wanted; the first's is 0), nPos(i)
+// is its position in the group g, whose records end at cb at the latest.
+template <typename Platz, typename Position>
 void SetzeWoerter(const unsigned char *g, size_t cb, const OffenerZustand &anfang,
                   const std::vector<std::pair<int32_t, int32_t>> &schritte, int32_t iErster,
-                  size_t nZustaende, const uint8_t *pGewollt, Position nPos,
+                  size_t nPlaetze, Platz nPlatz, Position nPos,
                   std::vector<OffenerZustand> *pWoerter, std::vector<uint8_t> *pBekannt) {
   std::vector<OffenerZustand> &woerter = *pWoerter;
-  woerter.resize(nZustaende);
+  woerter.resize(nPlaetze);
   woerter[0] = anfang;
   std::vector<uint8_t> &bekannt = *pBekannt;
-  bekannt.assign(nZustaende, 0);
+  bekannt.assign(nPlaetze, 0);
   bekannt[0] = 1;
   for (const auto &[iVon, iZu] : schritte) {
     const size_t v = static_cast<size_t>(iVon - iErster), z = static_cast<size_t>(iZu - iErster);
-    if (bekannt[z] != 0 || (pGewollt != nullptr && pGewollt[z] == 0))
+    const int32_t nZiel = nPlatz(z);
+    if (nZiel < 0 || bekannt[static_cast<size_t>(nZiel)] != 0)
       continue;
-    bekannt[z] = 1;
+    bekannt[static_cast<size_t>(nZiel)] = 1;
     const size_t nVor = nPos(v), nNach = nPos(z);
     const int p = g[nVor] >> 3;
     uint8_t rgVoll[32];
-    FuegeZusammen(woerter[v].rgCodes, p, g, nVor, cb, rgVoll);
+    OffenerZustand &w = woerter[static_cast<size_t>(nZiel)];
+    FuegeZusammen(woerter[static_cast<size_t>(nPlatz(v))].rgCodes, p, g, nVor, cb, rgVoll);
     const int n = p + static_cast<int>(nNach - nVor - 1);
-    Maskiere(rgVoll, n, woerter[z].rgCodes);
-    woerter[z].nLen = static_cast<uint8_t>(n);
+    Maskiere(rgVoll, n, w.rgCodes);
+    w.nLen = static_cast<uint8_t>(n);
   }
 }
 
@@ -690,9 +692,15 @@ void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnd
   auto stelle = [&](int32_t i) {
     return static_cast<size_t>(pL->knoten[static_cast<size_t>(i)].nPos) - nVon;
   };
+  // The states that can reach the end, numbered: their words are kept.
+  std::vector<int32_t> &platz = pL->platz;
+  platz.assign(lebt.size(), -1);
+  int32_t nLebende = 0;
   for (size_t k = 0; k < lebt.size(); ++k) {
-    if (lebt[k] != 0)
+    if (lebt[k] != 0) {
       ++pL->lebende[stelle(static_cast<int32_t>(a + k))];
+      platz[k] = nLebende++;
+    }
   }
   for (const auto &[iVon, iZu] : pL->schritte) {
     if (lebt[static_cast<size_t>(iZu) - a] == 0)
@@ -730,7 +738,8 @@ void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnd
   anfang.nLen = pL->nAbschnittWortLen;
   std::vector<OffenerZustand> &woerter = pL->woerter;
   SetzeWoerter(
-      pS->g, pS->cb, anfang, pL->schritte, iAnfang, lebt.size(), lebt.data(),
+      pS->g, pS->cb, anfang, pL->schritte, iAnfang, static_cast<size_t>(nLebende),
+      [&](size_t k) { return platz[k]; },
       [&](size_t k) { return static_cast<size_t>(pL->knoten[a + k].nPos); }, &woerter,
       &pL->bewertet);
 
@@ -754,10 +763,10 @@ void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnd
   auto nimm = [&](int32_t iStueck, size_t k, size_t nPos) {
     OffenesStueck &st = pL->stuecke[static_cast<size_t>(iStueck)];
     if (st.positionen.empty())
-      st.anfang = woerter[k];
+      st.anfang = woerter[static_cast<size_t>(platz[k])];
     if (nPos + nVon == st.nBis && st.nBis < pS->cbGruppe) {
       st.fEnde = true;
-      st.ende = woerter[k];
+      st.ende = woerter[static_cast<size_t>(platz[k])];
     }
     st.positionen.push_back(static_cast<int32_t>(nPos + nVon));
     return static_cast<int32_t>(st.positionen.size() - 1);
@@ -1058,7 +1067,8 @@ void LiesStueck(const unsigned char *pGruppe, size_t cb, const OffenesStueck &st
   if (!stueck.fBehalten || stueck.positionen.empty())
     return;
   SetzeWoerter(
-      pGruppe, cb, stueck.anfang, stueck.schritte, 0, stueck.positionen.size(), nullptr,
+      pGruppe, cb, stueck.anfang, stueck.schritte, 0, stueck.positionen.size(),
+      [](size_t k) { return static_cast<int32_t>(k); },
       [&](size_t k) { return static_cast<size_t>(stueck.positionen[k]); }, &pLeser->woerter,
       &pLeser->bewertet);
   pLeser->enden.clear();

@@ -212,7 +212,7 @@ struct GruppenLeser {
   size_t nZustaendeFrei = 0;  // states of them the search may still keep
   std::vector<OffenesStueck> stuecke;
   std::vector<int32_t> lebende, schrittzahl, ueber;  // per position of a section
-  std::vector<int32_t> lokal;                        // per state of a section
+  std::vector<int32_t> lokal, platz;                 // per state of a section
   std::vector<Summenzelle> summe, summeNeu;          // the group's counts so far
   uint32_t nSummeMin = 0;
   std::vector<uint32_t> kette;  // scratch for handing out a reading

@@ -95,10 +95,12 @@ constexpr size_t kMaxGemerkteAnfaenge = size_t{4} << 20;
 size_t gnMaxGemerkteAnfaenge = kMaxGemerkteAnfaenge;  // a test may set it lower
 
 // The first search keeps the states and steps of open parts up to this many
-// states in all (about 14 MB), so that they are valued without a second
+// states in all (about 4 MB), so that they are valued without a second
 // search; those beyond are searched again, as on lists whose every record
-// boundary is ambiguous (millions of states).
-constexpr size_t kMaxBehalteneZustaende = size_t{1} << 20;
+// boundary is ambiguous (millions of states). ngerman's parts have 86,000;
+// on the generated list of 444,891 words a million keep 62 MB at the peak,
+// this many 48 MB.
+constexpr size_t kMaxBehalteneZustaende = size_t{1} << 18;
 size_t gnMaxBehalteneZustaende = kMaxBehalteneZustaende;  // a test may set it lower
 
 __attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,
