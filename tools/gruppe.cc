@@ -270,6 +270,22 @@ IMMER_EINGEBETTET uint64_t Bits(const uint64_t *pBits, size_t nAb) {
   return s == 0 ? pBits[w] : (pBits[w] >> s) | (pBits[w + 1] << (64 - s));
 }
 
+// Where the record at i (of prefix p) can end, bit r after r bytes of
+// Wortrest: where the next may start, at the latest where its Wortrest
+// cannot go on and where the word would pass 32 codes.
+IMMER_EINGEBETTET uint64_t MoeglicheEnden(const Suche &s, size_t i, int p) {
+  const size_t nAb = i + 1 - s.nBasis;
+  const int nMax = std::min(32 - p, static_cast<int>(s.cb - i - 1));  // bytes of Wortrest
+  uint64_t nSchluss = Bits(s.pSchluss, nAb) & ((uint64_t{2} << nMax) - 1);
+  if (nSchluss == 0)
+    nSchluss = uint64_t{1} << nMax;  // past the longest word: no end behind
+  const int nBis = __builtin_ctzll(nSchluss);
+  uint64_t nEnden = Bits(s.pFlag, nAb) & ((uint64_t{2} << nBis) - 1);
+  if (i != 0)
+    nEnden &= ~uint64_t{1};  // a later record needs a Wortrest
+  return nEnden;
+}
+
 // One way a record can end: where the next starts, and the word it gives
 // (filled with zeros to 32 codes).
 struct Ende {
@@ -297,15 +313,8 @@ int Enden(Suche *pS, size_t i, const uint8_t *pAlt, int nAltLen, Ende *pEnden) {
     return 0;
   // The record ends where the next may start, at the latest where its
   // Wortrest cannot go on and where the word would pass 32 codes.
-  const size_t nAb = i + 1 - pS->nBasis;
-  const int nMax = std::min(32 - p, static_cast<int>(cb - i - 1));  // bytes of Wortrest
-  uint64_t nSchluss = Bits(pS->pSchluss, nAb) & ((uint64_t{2} << nMax) - 1);
-  if (nSchluss == 0)
-    nSchluss = uint64_t{1} << nMax;  // past the longest word: no end behind
-  const int nBis = __builtin_ctzll(nSchluss);
-  uint64_t nEnden = Bits(pS->pFlag, nAb) & ((uint64_t{2} << nBis) - 1);
-  if (!fStart)
-    nEnden &= ~uint64_t{1};
+  uint64_t nEnden =
+      pS->pSchranken != nullptr ? pS->pSchranken[i - pS->nBasis].nEnden : MoeglicheEnden(*pS, i, p);
   if (nEnden == 0)
     return 0;
   // The word with every byte of Wortrest the record can have; each end
@@ -417,7 +426,7 @@ void MarkiereSchranken(Suche *pS, std::vector<Schranke> *pSchranken) {
   const size_t nBytes = pS->cb - pS->nBasis;
   pSchranken->resize(nBytes + 1);
   Schranke *pSch = pSchranken->data();
-  pSch[nBytes] = Schranke{0x2020202020202020ull, ~uint64_t{0}};
+  pSch[nBytes] = Schranke{0x2020202020202020ull, ~uint64_t{0}, 0};
   const unsigned char *g = pS->g;
   for (size_t w = nBytes / 64 + 1; w-- > 0;) {
     for (uint64_t x = pS->pFlag[w]; x != 0; x &= ~(uint64_t{1} << (63 - __builtin_clzll(x)))) {
@@ -429,14 +438,8 @@ void MarkiereSchranken(Suche *pS, std::vector<Schranke> *pSchranken) {
       const size_t i = pS->nBasis + k;
       const int p = g[i] >> 3;
       const bool fStart = i == 0;
-      const int nMax = std::min(32 - p, static_cast<int>(pS->cb - i - 1));
-      uint64_t nSchluss = Bits(pS->pSchluss, k + 1) & ((uint64_t{2} << nMax) - 1);
-      if (nSchluss == 0)
-        nSchluss = uint64_t{1} << nMax;
-      const int nBis = __builtin_ctzll(nSchluss);
-      uint64_t nEnden = Bits(pS->pFlag, k + 1) & ((uint64_t{2} << nBis) - 1);
-      if (!fStart)
-        nEnden &= ~uint64_t{1};
+      uint64_t nEnden = MoeglicheEnden(*pS, i, p);
+      s.nEnden = static_cast<uint32_t>(nEnden);
       // The Wortrest's first codes at their place in the word, zeros
       // before p (where w's codes stand); what an end does not take is
       // not looked at.

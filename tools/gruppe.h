@@ -164,10 +164,12 @@ struct Summenzelle {
 // of them copy a wrong beginning through long prefixes until the order of
 // the words ends them. Where a record can end several ways the bounds are
 // the loosest of theirs, so a word that passes may still die; one that
-// fails cannot go on.
+// fails cannot go on. Where the record can end is kept beside, as the
+// search asks it again for every state there.
 struct Schranke {
   uint64_t nUnter;
   uint64_t nLaengen;
+  uint32_t nEnden;  // where the record there can end, bit r after r bytes of Wortrest
 };
 
 struct GruppenLeser {
