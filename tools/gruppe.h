@@ -20,10 +20,13 @@
 // goes through it: the group is cut there into sections that read
 // independently. From such a state on, as long as each record can end one
 // way only, the search makes no states at all and keeps the record starts
-// as a run: that is most of any real group. A state's counts are then those since the last cut, on
-// real lists a few wide, and the group's counts are those of its sections
-// added up, one small sum per cut. So the work stays linear in the group's
-// length even where the readings' word counts spread over thousands.
+// as a run: that is most of any real group. A state's counts are then those
+// since the last cut, on real lists a few wide, and the group's counts are
+// those of its sections added up, one small sum per cut. So the work stays
+// linear in the group's length even where the readings' word counts spread
+// over thousands. A state whose word cannot go on, as far as the bytes
+// ahead tell (Schranke), is never made, so that fewer dead ways stand
+// beside the one every reading passes.
 //
 // Fixed limits on states and counts end the search on a hostile file.
 #ifndef QUILLO_TOOLS_GRUPPE_H_
@@ -191,7 +194,10 @@ struct GruppenLeser {
   // With a scoring function the search keeps every step and every state's
   // word, and values them afterwards along the steps that reach the end
   // (no other state's value can take part in a reading). Without, it keeps
-  // those of the section it is in, for the OffenesStueck parts.
+  // the steps of the section it is in, for the OffenesStueck parts; finding
+  // those and reading one again use woerter, lebt and bewertet the same way
+  // (the words put together, which states reach the end, which words are
+  // there).
   bool fSchritteMerken = false;
   std::vector<std::pair<int32_t, int32_t>> schritte;
   std::vector<OffenerZustand> woerter;  // per state
