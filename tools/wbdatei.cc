@@ -64,7 +64,7 @@ struct Gruppe {
   bool fUnsicher;     // and the word count leaves more than one for it
   uint32_t nWoerter;  // the chosen reading's words
   std::vector<GruppenLesart> lesarten;
-  // Where it reads more than one way: those of its sections that do, and
+  // Where it reads more than one way: those of its parts that do, and
   // the words of the others.
   std::vector<OffenerAbschnitt> offen;
   uint32_t nFest = 0;
@@ -81,15 +81,15 @@ struct Pruefer {
   // out starts: first of each group's reading with the most words, which
   // the letter model learns from, then of the reading chosen.
   std::vector<uint64_t> anfangsbits;
-  size_t nGemerkt = 0;             // record starts kept in open sections
+  size_t nGemerkt = 0;             // record starts kept in open parts
   size_t nLernJedes = 1;           // the model learns every so many words of a group
   std::vector<uint32_t> anfaenge;  // scratch
-  // Per open section of one group, the lesart each total of the sections so
+  // Per open part of one group, the lesart each total of the parts so
   // far takes, from the least.
   std::vector<std::vector<uint32_t>> wahl;
 };
 
-// Open sections keep the record starts of every lesart's best reading up to
+// Open parts keep the record starts of every lesart's best reading up to
 // this many in all; a section beyond is read again to hand out its words.
 constexpr size_t kMaxGemerkteAnfaenge = size_t{4} << 20;
 size_t gnMaxGemerkteAnfaenge = kMaxGemerkteAnfaenge;  // a test may set it lower
@@ -650,11 +650,11 @@ void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
   SchliesseSammlung(pEigen);
 }
 
-// Reads the open sections of a group again, valued by the letter model
+// Reads the open parts of a group again, valued by the letter model
 // (without it: not valued), which meanwhile leaves out the words it learnt
 // that begin like theirs (SammleVerwandte): with them, a long context learnt
 // from a wrong reading vouches for itself (on ngerman 6,631 words came back
-// wrong that way when the whole group stayed in). With fAusgeben the sections' counts are chosen
+// wrong that way when the whole group stayed in). With fAusgeben the parts' counts are chosen
 // already, and those whose record starts were not kept get the chosen reading's.
 void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
                           BuchstabenSammlung *pEigen, bool fAusgeben) {
@@ -704,9 +704,9 @@ void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
     LegeZurueck(pModell, *pEigen);
 }
 
-// The group's lesarten from those of its open sections: each count of the
+// The group's lesarten from those of its open parts: each count of the
 // group a sum of one count per section and the others' words, valued by the
-// best sum of the sections' values.
+// best sum of the parts' values.
 void KombiniereAbschnitte(Gruppe *pG, std::vector<std::vector<uint32_t>> *pWahl) {
   struct Zelle {
     uint32_t nWege;
@@ -753,7 +753,7 @@ void KombiniereAbschnitte(Gruppe *pG, std::vector<std::vector<uint32_t>> *pWahl)
   }
 }
 
-// The count chosen for the group split into its open sections' counts: the
+// The count chosen for the group split into its open parts' counts: the
 // combination is made again, now keeping which lesart each total took, so
 // that this is kept for one group at a time only.
 void VerteileWortzahl(Pruefer *pP, Gruppe *pG) {
@@ -770,7 +770,7 @@ void VerteileWortzahl(Pruefer *pP, Gruppe *pG) {
   }
 }
 
-// Puts the chosen reading of every open section of the group into the
+// Puts the chosen reading of every open part of the group into the
 // file's bits in place of the one with the most words.
 void SchreibeGewaehlte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
                        BuchstabenSammlung *pEigen) {
@@ -832,7 +832,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
     return;
 
   // Whether and how many ways the groups' counts make the header's; which
-  // of them is chosen only once the open sections are valued.
+  // of them is chosen only once the open parts are valued.
   uint32_t nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld, false);
   BuchstabenModell modell;
   BuchstabenSammlung eigen;
@@ -840,8 +840,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   for (const Gruppe &g : pP->gruppen) fOffen = fOffen || !g.offen.empty();
   if ((nWege == 1 || nWege == 2) && fOffen) {
     // The bytes leave a choice somewhere. Where the count does not settle
-    // it, the open sections are valued by the letter model and chosen
-    // again; it learns from the words of the whole file, each open section
+    // it, the open parts are valued by the letter model and chosen
+    // again; it learns from the words of the whole file, each open part
     // taken with its reading of most words.
     BuchstabenModell *pModell = nullptr;
     if (nWege == 2) {
