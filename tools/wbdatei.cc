@@ -90,7 +90,7 @@ struct Pruefer {
 };
 
 // Open parts keep the record starts of every lesart's best reading up to
-// this many in all; a section beyond is read again to hand out its words.
+// this many in all; a part beyond is read again to hand out its words.
 constexpr size_t kMaxGemerkteAnfaenge = size_t{4} << 20;
 size_t gnMaxGemerkteAnfaenge = kMaxGemerkteAnfaenge;  // a test may set it lower
 
