@@ -489,6 +489,32 @@ void MarkiereSchranken(Suche *pS, std::vector<Schranke> *pSchranken) {
   pS->pSchranken = pSch;
 }
 
+// No section yet, the group's counts none but 0, no cells.
+void LeereAbschnitte(GruppenLeser *pL) {
+  pL->zellen.clear();
+  pL->abschnitte.clear();
+  pL->abschnittsLesarten.clear();
+  pL->laufAnfaenge.clear();
+  pL->wahl.clear();
+  pL->summe.assign(1, Summenzelle{1, 0.0});
+  pL->nSummeMin = 0;
+}
+
+// Marks in lebt (by state, from state a on) the states from which one of
+// the states pEnden can be reached, back over the steps in the order made.
+void MarkiereLebende(const std::vector<std::pair<int32_t, int32_t>> &schritte,
+                     const int32_t *pEnden, size_t nEnden, size_t a, size_t nZustaende,
+                     std::vector<uint8_t> *pLebt) {
+  std::vector<uint8_t> &lebt = *pLebt;
+  lebt.assign(nZustaende, 0);
+  for (size_t k = 0; k < nEnden; ++k) lebt[static_cast<size_t>(pEnden[k]) - a] = 1;
+  for (size_t k = schritte.size(); k-- > 0;) {
+    const auto &[iVon, iZu] = schritte[k];
+    if (lebt[static_cast<size_t>(iZu) - a] != 0)
+      lebt[static_cast<size_t>(iVon) - a] = 1;
+  }
+}
+
 // Empties the slots and their tables, which the states of the last search
 // may still name.
 void Raeume(GruppenLeser *pL) {
@@ -503,14 +529,8 @@ void Raeume(GruppenLeser *pL) {
   }
   pL->nOffen = 0;
   pL->knoten.clear();
-  pL->zellen.clear();
-  pL->abschnitte.clear();
-  pL->abschnittsLesarten.clear();
-  pL->laufAnfaenge.clear();
   pL->stuecke.clear();
-  pL->wahl.clear();
-  pL->summe.assign(1, Summenzelle{1, 0.0});
-  pL->nSummeMin = 0;
+  LeereAbschnitte(pL);
 }
 
 struct Kandidat {
@@ -681,13 +701,7 @@ void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnd
   GruppenLeser *pL = pS->pLeser;
   const size_t a = static_cast<size_t>(iAnfang);
   std::vector<uint8_t> &lebt = pL->lebt;
-  lebt.assign(pL->knoten.size() - a, 0);
-  for (size_t k = 0; k < nEnden; ++k) lebt[static_cast<size_t>(pEnden[k]) - a] = 1;
-  for (size_t k = pL->schritte.size(); k-- > 0;) {
-    const auto &[iVon, iZu] = pL->schritte[k];
-    if (lebt[static_cast<size_t>(iZu) - a] != 0)
-      lebt[static_cast<size_t>(iVon) - a] = 1;
-  }
+  MarkiereLebende(pL->schritte, pEnden, nEnden, a, pL->knoten.size() - a, &lebt);
   const size_t nLaenge = nBis - nVon + 1;
   pL->lebende.assign(nLaenge, 0);
   pL->schrittzahl.assign(nLaenge, 0);
@@ -951,22 +965,10 @@ bool Bewerte(GruppenLeser *pL, const OffenerZustand *pWoerter,
              GruppenErgebnis *pErg) {
   const size_t nKnoten = pL->knoten.size();
   std::vector<uint8_t> &lebt = pL->lebt;
-  lebt.assign(nKnoten, 0);
-  for (int32_t i : pL->enden) lebt[static_cast<size_t>(i)] = 1;
-  for (size_t k = schritte.size(); k-- > 0;) {
-    const auto &[iVon, iZu] = schritte[k];
-    if (lebt[static_cast<size_t>(iZu)] != 0)
-      lebt[static_cast<size_t>(iVon)] = 1;
-  }
+  MarkiereLebende(schritte, pL->enden.data(), pL->enden.size(), 0, nKnoten, &lebt);
   // Every cell afresh; the start as the search began.
-  pL->zellen.clear();
+  LeereAbschnitte(pL);
   for (LeseKnoten &k : pL->knoten) k.nSpanne = 0;
-  pL->abschnitte.clear();
-  pL->abschnittsLesarten.clear();
-  pL->laufAnfaenge.clear();
-  pL->wahl.clear();
-  pL->summe.assign(1, Summenzelle{1, 0.0});
-  pL->nSummeMin = 0;
   BeginneAbschnitt(pL, 0, nVon, pWoerter[0].rgCodes, pWoerter[0].nLen);
   // Each word is valued once, where its state is first reached, and kept as
   // the float the cells add.
