@@ -262,11 +262,6 @@ void LiesGruppenstueck(const unsigned char *pGruppe, size_t cb, size_t nVon, siz
 void LiesStueck(const unsigned char *pGruppe, size_t cb, const OffenesStueck &stueck,
                 GruppenLeser *pLeser, GruppenErgebnis *pErg);
 
-// Whether a section of the last search reads one way only.
-inline bool IstEindeutig(const GruppenLeser &l, const Abschnitt &a) {
-  return a.nLesarten == 1 && l.abschnittsLesarten[a.iLesarten].nWege == 1;
-}
-
 // Number of readings in pErg, 2 standing for more than one.
 uint32_t ZaehleLesarten(const GruppenErgebnis &erg);
 
