@@ -1137,7 +1137,7 @@ bool GibSatzanfaenge(GruppenLeser *pLeser, const GruppenErgebnis &erg, uint32_t 
 
 void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned char *pWortVor,
                   const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
-                  void *pKontext) {
+                  void *pKontext, uint8_t *pWortNach) {
   uint8_t rgWort[32] = {};
   for (size_t k = 0; k < nAnfaenge; ++k) {
     size_t nStart = pAnfaenge[k];
@@ -1149,6 +1149,8 @@ void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned cha
     FuegeZusammen(rgWort, p, pGruppe, nStart, nEnde, rgWort);
     pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
   }
+  if (pWortNach != nullptr)
+    memcpy(pWortNach, rgWort, sizeof rgWort);
 }
 
 void GibWoerter(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,

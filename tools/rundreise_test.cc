@@ -300,7 +300,7 @@ TEST(Rundreise, GermanWordListOfDebian) {
   RecordProperty("abweichende_woerter", static_cast<int>(nAnders));
   printf("ngerman: %ld Wörter der gelesenen Liste fehlen in der vorbereiteten\n", nAnders);
   // The format leaves some groups ambiguous, so some words may come back
-  // wrong; the letter model keeps them to about one in five hundred (702 of
+  // wrong; the letter model keeps them to about one in five hundred (734 of
   // 355,913 with the list of Debian 12). Far more means the choice broke.
   EXPECT_LT(nAnders, 1500);
   Fuehre("rm -rf '" + sVerzeichnis + "'");

@@ -327,16 +327,32 @@ bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
 
 // Words of a group one after another, numbered in its reading from nWort
 // on: those whose number is a multiple of nJedes, as the model learns them.
+// Counted down to the next of them, as every word of the file comes by and
+// a division each would cost more than passing it over.
+// The first nVorbei words are only put together, to go on from.
 struct Auswahl {
   BuchstabenZaehlung *pZaehlung;  // learning, or
   BuchstabenSammlung *pSammlung;  // collecting to take out
-  size_t nWort;
   size_t nJedes;
+  size_t nNoch;  // words to pass over before the next one taken
+  size_t nVorbei;
 };
+
+Auswahl Waehle(BuchstabenZaehlung *pZaehlung, BuchstabenSammlung *pSammlung, size_t nWort,
+               size_t nJedes, size_t nVorbei = 0) {
+  return Auswahl{pZaehlung, pSammlung, nJedes, (nJedes - nWort % nJedes) % nJedes, nVorbei};
+}
 
 void NimmAusgewaehlt(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
   Auswahl *pA = static_cast<Auswahl *>(pKontext);
-  if (pA->nWort++ % pA->nJedes != 0)
+  const bool fVorbei = pA->nVorbei != 0;
+  pA->nVorbei -= fVorbei ? 1 : 0;
+  if (pA->nNoch != 0) {
+    --pA->nNoch;
+    return;
+  }
+  pA->nNoch = pA->nJedes - 1;
+  if (fVorbei)
     return;
   if (pA->pZaehlung != nullptr)
     ZaehleBuchstaben(pA->pZaehlung, pCodes, nCodes);
@@ -608,16 +624,26 @@ void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
 
 // Collects for taking out of the letter model the words the model learnt
 // that begin with the same three letters as a word it learnt of an open
-// section of the group: those that share the most contexts with the
-// readings valued there, and would vouch for a reading like themselves.
+// part of the group, as far as they stand within kNachbarn records of it:
+// those that share the most contexts with the readings valued there, and
+// would vouch for a reading like themselves. A record shares its first three
+// letters with the word before where its prefix is 3 or more, so each such
+// run of words is found from the Flag bytes alone.
+//
 // Measured on ngerman and five lists of every second or third of its words,
 // the words that differ from the list the file was built from: leaving out
 // the open sections' own words only, 1,482 on ngerman; those beginning with
 // the same three letters 1,148 (and 537 to 847 on the five); the same two
-// (the whole group) 1,184 (564 to 842); the same four 1,099 (546 to 999). A
-// record shares its first three letters with the word before where its
-// prefix is 3 or more, so each such run of words is found from the Flag
-// bytes alone.
+// (the whole group) 1,184 (564 to 842); the same four 1,099 (546 to 999).
+// With the open parts and a sample learnt, the six lists together: all
+// those of the same three letters 4,404; those within 512 records of the
+// part 4,404, 256 records 4,384, 128 records 4,418, 64 records 4,364, 32
+// records 4,366, 16 records 5,015, 8 records 5,303 (on the list of 3.56
+// million words 2,614 for all and for 64). Within 64 it is: a run of the
+// same three letters can hold thousands of words, and the model then
+// counts far fewer of them out and back in.
+constexpr size_t kNachbarn = 64;
+
 void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
   const unsigned char *pGruppe = pP->p + g.nStart;
   const size_t cb = g.nEnde - g.nStart;
@@ -626,23 +652,29 @@ void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
   const size_t n = anfaenge.size();
   auto praefix = [&](size_t r) { return pGruppe[anfaenge[r]] >> 3; };
   LeereSammlung(pEigen);
+  // The words are put together from record to record: rgWort is the word
+  // before record nZeiger. Every word begins with the pair, all a record of
+  // prefix 2 takes of the word before, so one may start at such a record.
+  uint8_t rgWort[32] = {g.c0, g.c1};
+  size_t nZeiger = 0;
   size_t nGenommen = 0;  // the records before are collected
   size_t a = 0;
   for (const OffenerAbschnitt &o : g.offen) {
     while (a < n && anfaenge[a] < o.nVon) ++a;
     size_t b = a;
     while (b < n && anfaenge[b] < o.nBis) ++b;
+    const size_t nFrueh = std::max(nGenommen, a > kNachbarn ? a - kNachbarn : 0);
     size_t nVon = std::max(a, nGenommen);
-    while (nVon > nGenommen && praefix(nVon) >= 3) --nVon;
+    while (nVon > nFrueh && praefix(nVon) >= 3) --nVon;
     size_t nBis = std::max(b, nVon);
-    while (nBis < n && praefix(nBis) >= 3) ++nBis;
+    while (nBis < n && nBis < b + kNachbarn && praefix(nBis) >= 3) ++nBis;
     if (nBis > nVon) {
-      // A run begins with a record of prefix 2 (a run before ends where the
-      // next has prefix 2), so the pair is all it takes of the word before.
-      const uint8_t rgPaar[2] = {g.c0, g.c1};
-      Auswahl auswahl{nullptr, pEigen, nVon, pP->nLernJedes};
-      GibWoerterAb(pGruppe, nBis < n ? anfaenge[nBis] : cb, rgPaar, anfaenge.data() + nVon,
-                   nBis - nVon, NimmAusgewaehlt, &auswahl);
+      size_t nStart = nVon;
+      while (nStart > nZeiger && praefix(nStart) >= 3) --nStart;
+      Auswahl auswahl = Waehle(nullptr, pEigen, nStart, pP->nLernJedes, nVon - nStart);
+      GibWoerterAb(pGruppe, nBis < n ? anfaenge[nBis] : cb, rgWort, anfaenge.data() + nStart,
+                   nBis - nStart, NimmAusgewaehlt, &auswahl, rgWort);
+      nZeiger = nBis;
       nGenommen = nBis;
     }
     a = b;
@@ -851,7 +883,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
           std::max<int64_t>(1, (pB->lWortzahlFeld + kMaxLernwoerter - 1) / kMaxLernwoerter));
       for (const Gruppe &g : pP->gruppen) {
         Anfaenge(*pP, g, 0, g.nEnde - g.nStart, &pP->anfaenge);
-        Auswahl auswahl{&zaehlung, nullptr, 0, pP->nLernJedes};
+        Auswahl auswahl = Waehle(&zaehlung, nullptr, 0, pP->nLernJedes);
         GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, pP->anfaenge.data(),
                    pP->anfaenge.size(), NimmAusgewaehlt, &auswahl);
       }
