@@ -304,18 +304,16 @@ bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
           p[g.nStart]);
     fGut = false;
   }
-  // The first such byte with its offset, and how many more: a hostile group
-  // can hold one for every byte.
-  size_t nErstes = 0;
+  // The first such byte with its offset, and whether there are more: a
+  // hostile group can hold one for every byte. Counted without a branch,
+  // which the compiler does many bytes at a time (every byte of the file
+  // comes by here); the first looked for only where there is one.
+  auto falsch = [](unsigned char b) { return b >= 0x20 && ((b & 0x04) == 0 || (b & 0x02) != 0); };
   size_t nFalsch = 0;
-  for (size_t i = g.nStart; i < g.nEnde; ++i) {
-    unsigned char b = p[i];
-    if (b >= 0x20 && ((b & 0x04) == 0 || (b & 0x02) != 0)) {
-      if (nFalsch++ == 0)
-        nErstes = i;
-    }
-  }
+  for (size_t i = g.nStart; i < g.nEnde; ++i) nFalsch += falsch(p[i]) ? 1 : 0;
   if (nFalsch != 0) {
+    size_t nErstes = g.nStart;
+    while (!falsch(p[nErstes])) ++nErstes;
     Melde(pP, true, static_cast<long>(nErstes),
           "Byte 0x%02X ist weder Wortrest (0x01 bis 0x1F) noch Flag (Bit 2 gesetzt, Bit 1 "
           "gelöscht)%s",
