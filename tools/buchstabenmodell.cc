@@ -78,6 +78,11 @@ double GemerkteWahrscheinlichkeit(BuchstabenModell *pM, const Kontexte3 &k, size
   return g.f;
 }
 
+// The counts change: no product kept holds any longer.
+void VergissZwischen(BuchstabenModell *pM) {
+  for (BuchstabenModell::Zwischen &z : pM->rgZwischen) z.nLen = 0;
+}
+
 // Counts symbol nEreignis n times in (nRichtung 1) or out (-1): the same
 // counts as n calls of Zaehle, as a symbol is never taken out more often
 // than it was counted.
@@ -215,7 +220,7 @@ void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
 void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
   int m = std::clamp(pZ->nGedaechtnis, 0, kModellGedaechtnisMax);
   pModell->nGedaechtnis = m;
-  pModell->nZwischen = 0;
+  VergissZwischen(pModell);
   ++pModell->nStand;
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     size_t n = j <= m ? Kontexte(j) : 0;
@@ -264,13 +269,13 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
 }
 
 void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
-  pModell->nZwischen = 0;
+  VergissZwischen(pModell);
   ++pModell->nStand;
   for (uint32_t e : ereignisse) Zaehle(pModell, e, -1);
 }
 
 void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
-  pModell->nZwischen = 0;
+  VergissZwischen(pModell);
   ++pModell->nStand;
   for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
 }
@@ -280,7 +285,7 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
 // asked for some symbols ahead.
 static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
                                    int nRichtung) {
-  pM->nZwischen = 0;
+  VergissZwischen(pM);
   ++pM->nStand;
   constexpr size_t kVoraus = 16;
   const int m = pM->nGedaechtnis;
@@ -322,27 +327,63 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
   BuchstabenModell *pM = static_cast<BuchstabenModell *>(pModell);
   if (nCodes < 0 || nCodes > kModellWortMax)
     return WortWert(*pM, pCodes, nCodes);
-  // The beginning shared with the last word asked keeps its product; the
-  // rest is multiplied on exactly as WortWert does.
+  // The beginning shared with the kept word that shares the most keeps its
+  // product; the rest is multiplied on exactly as WortWert does.
+  // Compared eight symbols at a time: every word the search values comes
+  // by here, against every kept word.
+  uint64_t rgnWort[kModellWortMax / 8] = {};
+  for (int n = 0; n < nCodes; ++n)
+    reinterpret_cast<unsigned char *>(rgnWort)[n] = static_cast<unsigned char>(pCodes[n] & 0x1F);
+  int iBest = 0;
   int i = 0;
-  while (i < pM->nZwischen && i < nCodes &&
-         pM->rgdZwischen[i] == static_cast<unsigned char>(pCodes[i] & 0x1F))
-    ++i;
+  for (int e = 0; e < kModellZwischen; ++e) {
+    const BuchstabenModell::Zwischen &z = pM->rgZwischen[e];
+    int n = 0;
+    for (int w = 0; w < kModellWortMax / 8; ++w) {
+      uint64_t nKept;
+      memcpy(&nKept, z.rgd + 8 * w, sizeof nKept);
+      const uint64_t nAnders = nKept ^ rgnWort[w];
+      if (nAnders != 0) {
+        n += __builtin_ctzll(nAnders) / 8;
+        break;
+      }
+      n += 8;
+    }
+    n = std::min({n, z.nLen, nCodes});
+    if (n > i) {
+      i = n;
+      iBest = e;
+    }
+  }
+  BuchstabenModell::Zwischen *pZ = &pM->rgZwischen[iBest];
+  if (i < nCodes && i < pZ->nLen) {
+    // The kept word goes on otherwise: kept as it is, and its beginning
+    // taken into the one written over next.
+    int iNeu = pM->iZwischenFrei == iBest ? (iBest + 1) % kModellZwischen : pM->iZwischenFrei;
+    pM->iZwischenFrei = (iNeu + 1) % kModellZwischen;
+    BuchstabenModell::Zwischen &neu = pM->rgZwischen[iNeu];
+    memcpy(neu.rgd, pZ->rgd, static_cast<size_t>(i));
+    memcpy(neu.rgf, pZ->rgf, static_cast<size_t>(i + 1) * sizeof neu.rgf[0]);
+    memcpy(neu.rgnKontext, pZ->rgnKontext, static_cast<size_t>(i + 1) * sizeof neu.rgnKontext[0]);
+    pZ = &neu;
+  }
   if (i == 0) {
-    pM->rgfZwischen[0] = 1;
-    pM->rgnKontextZwischen[0] = 0;
+    pZ->rgf[0] = 1;
+    pZ->rgnKontext[0] = 0;
   }
-  double f = pM->rgfZwischen[i];
-  Kontexte3 k = AusKontext(pM->rgnKontextZwischen[i]);
-  for (; i < nCodes; ++i) {
-    size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
-    f *= GemerkteWahrscheinlichkeit(pM, k, d);
-    Weiter(&k, d);
-    pM->rgdZwischen[i] = static_cast<unsigned char>(d);
-    pM->rgfZwischen[i + 1] = f;
-    pM->rgnKontextZwischen[i + 1] = static_cast<uint32_t>(k.rgk[3]);
+  double f = pZ->rgf[i];
+  Kontexte3 k = AusKontext(pZ->rgnKontext[i]);
+  if (i < nCodes) {
+    for (; i < nCodes; ++i) {
+      size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
+      f *= GemerkteWahrscheinlichkeit(pM, k, d);
+      Weiter(&k, d);
+      pZ->rgd[i] = static_cast<unsigned char>(d);
+      pZ->rgf[i + 1] = f;
+      pZ->rgnKontext[i + 1] = static_cast<uint32_t>(k.rgk[3]);
+    }
+    pZ->nLen = nCodes;
   }
-  pM->nZwischen = nCodes;
   f *= GemerkteWahrscheinlichkeit(pM, k, kS - 1);
   return std::log(f);
 }

@@ -19,6 +19,11 @@ inline constexpr int kModellZeichen = 33;
 inline constexpr int kModellGedaechtnisMax = 3;
 inline constexpr int kModellWortMax = 32;      // codes of the longest word
 inline constexpr int kModellGemerktBits = 12;  // probabilities kept: 4,096
+// Words whose products BuchstabenWert keeps: of the readings the search
+// values, four cover where the beginnings of the words asked come from
+// nearly as well as sixteen (on ngerman 222,000 of 975,000 symbols left to
+// multiply, 743,000 with one).
+inline constexpr int kModellZwischen = 4;
 inline constexpr size_t kModellKontexte =
     static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
 
@@ -37,19 +42,26 @@ void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereig
 
 struct BuchstabenModell {
   int nGedaechtnis = 1;
-  std::vector<float> rgp;  // probability by context of nGedaechtnis and symbol
   // The counts behind it by context length j: of each symbol after each
   // context, their sum and how many different symbols they are.
   std::vector<uint32_t> rgn[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnSumme[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnVerschieden[kModellGedaechtnisMax + 1];
-  // BuchstabenWert's last word: its symbols, and before each of them the
+  // BuchstabenWert's last words: their symbols, and before each of them the
   // product of the probabilities so far and the context. The group search
-  // asks for words that share their beginning with the word asked before;
-  // that beginning's product is the same multiplications in the same order,
-  // so it is taken over. Valid for nZwischen symbols, as long as the counts
-  // stay as they are.
-  int nZwischen = 0;
+  // asks for words that share their beginning with a word asked shortly
+  // before (the word its state came from, or one beside it); that
+  // beginning's product is the same multiplications in the same order, so
+  // it is taken over from the kept word that shares the most. Valid for
+  // nLen symbols, as long as the counts stay as they are.
+  struct Zwischen {
+    int nLen = 0;
+    unsigned char rgd[kModellWortMax];
+    double rgf[kModellWortMax + 1];
+    uint32_t rgnKontext[kModellWortMax + 1];
+  };
+  Zwischen rgZwischen[kModellZwischen];
+  int iZwischenFrei = 0;  // the next to be written over
   // Probabilities asked since the counts last changed (nStand counts the
   // changes), by context of three and symbol.
   uint32_t nStand = 1;
@@ -59,9 +71,6 @@ struct BuchstabenModell {
     double f;
   };
   Gemerkt rgGemerkt[1 << kModellGemerktBits] = {};
-  unsigned char rgdZwischen[kModellWortMax];
-  double rgfZwischen[kModellWortMax + 1];
-  uint32_t rgnKontextZwischen[kModellWortMax + 1];
 };
 // Builds the model from the counts, which it takes over: *pZ is left empty.
 void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell);

@@ -47,8 +47,8 @@ TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
 }
 
 // BuchstabenWert takes over the product of the beginning a word shares with
-// the word asked before: every value must be WortWert's to the bit, whatever
-// the order of the words, and not the value of counts since changed.
+// one of the words asked before: every value must be WortWert's to the bit,
+// whatever the order of the words, and not the value of counts since changed.
 TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
   const std::vector<std::vector<unsigned char>> woerter = {{1, 2, 20},
                                                            {1, 2, 20, 5, 9},
@@ -79,6 +79,14 @@ TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
     for (const auto &w : woerter) pruefe(w);
     pruefe(lang);
     pruefe(lang);
+    // In an order of chance, so that the kept words share beginnings with
+    // the word asked in every way, and more of them than are kept.
+    uint32_t nZufall = 12345;
+    for (int k = 0; k < 2000; ++k) {
+      nZufall = nZufall * 1103515245u + 12345u;
+      const size_t n = (nZufall >> 16) % (woerter.size() + 1);
+      pruefe(n < woerter.size() ? woerter[n] : lang);
+    }
     // Asked again after the counts changed in between, from the same word on.
     std::vector<uint32_t> eigen;
     SammleBuchstaben(&eigen, woerter[1].data(), static_cast<int>(woerter[1].size()));
