@@ -135,6 +135,39 @@ bool KannFlagSein(const Suche &s, unsigned char b) {
   return IstFlagForm(b) && !(s.fNurKlein && (b & 1) != 0);
 }
 
+// Up to this many states of a slot are found again by comparing their
+// words; the table of a slot is used from one more on.
+constexpr size_t kOhneTabelle = 4;
+
+// Enters the states of the slot into its table, made nGroesse large.
+void TrageEin(GruppenLeser *pL, int nSlot, size_t nGroesse) {
+  std::vector<int16_t> &tabelle = pL->rgTabelle[nSlot];
+  if (tabelle.size() != nGroesse)
+    tabelle.assign(nGroesse, -1);
+  const size_t nMaske = nGroesse - 1;
+  std::vector<OffenerZustand> &offen = pL->rgOffen[nSlot];
+  for (size_t k = 0; k < offen.size(); ++k) {
+    OffenerZustand &z = offen[k];
+    size_t m = static_cast<size_t>(WortHash(z.rgCodes, z.nLen)) & nMaske;
+    while (tabelle[m] >= 0) m = (m + 1) & nMaske;
+    tabelle[m] = static_cast<int16_t>(k);
+    z.iTabelle = static_cast<uint16_t>(m);
+  }
+  pL->rgfTabelle[nSlot] = true;
+}
+
+// Empties a slot, and its table where it has one in use.
+void LeereSlot(GruppenLeser *pL, int nSlot) {
+  std::vector<OffenerZustand> &offen = pL->rgOffen[nSlot];
+  if (pL->rgfTabelle[nSlot]) {
+    std::vector<int16_t> &tabelle = pL->rgTabelle[nSlot];
+    for (const OffenerZustand &z : offen) tabelle[z.iTabelle] = -1;
+    pL->rgfTabelle[nSlot] = false;
+  }
+  pL->nOffen -= offen.size();
+  offen.clear();
+}
+
 // The waiting state at nPos after the given word, made if new, as its place
 // in the slot; -1 past the limits.
 int32_t Zustand(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
@@ -142,32 +175,37 @@ int32_t Zustand(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
   const int nSlot = static_cast<int>(nPos % kSlots);
   std::vector<int16_t> &tabelle = pL->rgTabelle[nSlot];
   std::vector<OffenerZustand> &offen = pL->rgOffen[nSlot];
-  const size_t nMaske = tabelle.size() - 1;
-  const uint64_t nHash = WortHash(pCodes, nLen);
-  size_t h = static_cast<size_t>(nHash) & nMaske;
-  while (tabelle[h] >= 0) {
-    const OffenerZustand &z = offen[static_cast<size_t>(tabelle[h])];
-    if (z.nLen == nLen && GleichesWort(z.rgCodes, pCodes))
-      return tabelle[h];
-    h = (h + 1) & nMaske;
+  size_t h = 0;
+  if (!pL->rgfTabelle[nSlot]) {
+    for (size_t k = 0; k < offen.size(); ++k) {
+      if (offen[k].nLen == nLen && GleichesWort(offen[k].rgCodes, pCodes))
+        return static_cast<int32_t>(k);
+    }
+    if (offen.size() >= kOhneTabelle)
+      TrageEin(pL, nSlot, tabelle.size());
+  }
+  if (pL->rgfTabelle[nSlot]) {
+    const size_t nMaske = tabelle.size() - 1;
+    const uint64_t nHash = WortHash(pCodes, nLen);
+    h = static_cast<size_t>(nHash) & nMaske;
+    while (tabelle[h] >= 0) {
+      const OffenerZustand &z = offen[static_cast<size_t>(tabelle[h])];
+      if (z.nLen == nLen && GleichesWort(z.rgCodes, pCodes))
+        return tabelle[h];
+      h = (h + 1) & nMaske;
+    }
+    if (offen.size() < static_cast<size_t>(kMaxZustaendeJePosition) &&
+        2 * (offen.size() + 1) > tabelle.size()) {
+      // Twice as large, the states of the position entered anew.
+      TrageEin(pL, nSlot, 2 * tabelle.size());
+      const size_t nNeueMaske = tabelle.size() - 1;
+      h = static_cast<size_t>(nHash) & nNeueMaske;
+      while (tabelle[h] >= 0) h = (h + 1) & nNeueMaske;
+    }
   }
   if (offen.size() >= static_cast<size_t>(kMaxZustaendeJePosition) ||
       pL->knoten.size() >= kMaxKnoten) {
     return -1;
-  }
-  if (2 * (offen.size() + 1) > tabelle.size()) {
-    // Twice as large, the states of the position entered anew.
-    tabelle.assign(2 * tabelle.size(), -1);
-    const size_t nNeueMaske = tabelle.size() - 1;
-    for (size_t k = 0; k < offen.size(); ++k) {
-      OffenerZustand &z = offen[k];
-      size_t m = static_cast<size_t>(WortHash(z.rgCodes, z.nLen)) & nNeueMaske;
-      while (tabelle[m] >= 0) m = (m + 1) & nNeueMaske;
-      tabelle[m] = static_cast<int16_t>(k);
-      z.iTabelle = static_cast<uint16_t>(m);
-    }
-    h = static_cast<size_t>(nHash) & nNeueMaske;
-    while (tabelle[h] >= 0) h = (h + 1) & nNeueMaske;
   }
   const int32_t i = static_cast<int32_t>(offen.size());
   offen.emplace_back();
@@ -179,7 +217,8 @@ int32_t Zustand(Suche *pS, size_t nPos, const uint8_t *pCodes, int nLen) {
   if (pL->fSchritteMerken)
     pL->woerter.push_back(z);  // its word, for valuing it later
   pL->knoten.push_back(LeseKnoten{static_cast<int32_t>(nPos), 0, 0, 0});
-  tabelle[h] = static_cast<int16_t>(i);
+  if (pL->rgfTabelle[nSlot])
+    tabelle[h] = static_cast<int16_t>(i);
   ++pL->nOffen;
   return i;
 }
@@ -519,13 +558,9 @@ void MarkiereLebende(const std::vector<std::pair<int32_t, int32_t>> &schritte,
 // may still name.
 void Raeume(GruppenLeser *pL) {
   for (int s = 0; s < kSlots; ++s) {
-    std::vector<int16_t> &tabelle = pL->rgTabelle[s];
-    if (tabelle.empty()) {
-      tabelle.assign(kTabelleAnfang, -1);
-    } else {
-      for (const OffenerZustand &z : pL->rgOffen[s]) tabelle[z.iTabelle] = -1;
-    }
-    pL->rgOffen[s].clear();
+    if (pL->rgTabelle[s].empty())
+      pL->rgTabelle[s].assign(kTabelleAnfang, -1);
+    LeereSlot(pL, s);
   }
   pL->nOffen = 0;
   pL->knoten.clear();
@@ -896,7 +931,6 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
       std::vector<OffenerZustand> &offen = pLeser->rgOffen[nSlot];
       if (offen.empty())
         continue;
-      std::vector<int16_t> &tabelle = pLeser->rgTabelle[nSlot];
       if (pLeser->nOffen == 1 && i != nAnfang) {
         const OffenerZustand &z = offen[0];
         if (pLeser->fSchritteMerken)
@@ -912,9 +946,7 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
             FindeStuecke(pS, iAnfang, &z.iKnoten, 1, nAnfang, i);
           memcpy(rgWort, z.rgCodes, sizeof rgWort);
           nLen = z.nLen;
-          tabelle[z.iTabelle] = -1;
-          offen.clear();
-          pLeser->nOffen = 0;
+          LeereSlot(pLeser, nSlot);
           fSchnitt = true;
           break;
         }
@@ -927,9 +959,7 @@ void Lies(Suche *pS, size_t nVon, const uint8_t *pWortVor, int nLenVor) {
           return;
         }
       }
-      for (const OffenerZustand &z : offen) tabelle[z.iTabelle] = -1;
-      pLeser->nOffen -= offen.size();
-      offen.clear();
+      LeereSlot(pLeser, nSlot);
     }
     if (!fSchnitt) {
       // The last section ends in the states at the end.

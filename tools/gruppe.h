@@ -185,8 +185,11 @@ struct GruppenLeser {
   // bytes, so a state is made at most 31 positions ahead of the one read.
   std::vector<OffenerZustand> rgOffen[32];
   size_t nOffen = 0;  // in all slots together
-  // Per slot, the states by the hash of their word (open addressing, -1 free).
+  // Per slot, the states by the hash of their word (open addressing, -1
+  // free), once the slot holds more than a few (rgfTabelle): most positions
+  // have one state, found again by comparing words.
   std::vector<int16_t> rgTabelle[32];
+  bool rgfTabelle[32] = {};
   // Per position of the group, where a record may start and where a
   // Wortrest ends.
   std::vector<uint64_t> flag, schluss;
