@@ -68,6 +68,9 @@ struct Gruppe {
   // the words of the others.
   std::vector<OffenerAbschnitt> offen;
   uint32_t nFest = 0;
+  // The words the model learnt near its open parts, taken out while they
+  // are valued (VerwandteBereiche).
+  BuchstabenSammlung verwandte;
 };
 
 struct Pruefer {
@@ -84,6 +87,7 @@ struct Pruefer {
   size_t nGemerkt = 0;             // record starts kept in open parts
   size_t nLernJedes = 1;           // the model learns every so many words of a group
   std::vector<uint32_t> anfaenge;  // scratch
+  std::vector<std::pair<size_t, size_t>> bereiche;
   // Per open part of one group, the lesart each total of the parts so
   // far takes, from the least.
   std::vector<std::vector<uint32_t>> wahl;
@@ -323,38 +327,33 @@ bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
   return fGut && g.nEnde > g.nStart;
 }
 
-// Words of a group one after another, numbered in its reading from nWort
-// on: those whose number is a multiple of nJedes, as the model learns them.
-// Counted down to the next of them, as every word of the file comes by and
-// a division each would cost more than passing it over.
-// The first nVorbei words are only put together, to go on from.
+// The words of a group as the letter model learns them, one after another:
+// those whose number in the reading is a multiple of nJedes (counted down
+// to the next of them, as every word of the file comes by and a division
+// each would cost more than passing it over). Those of them within the
+// record ranges pBereich .. pBereichEnde (ascending) are also collected
+// into pSammlung, to be taken out again while the group's open parts are
+// valued (VerwandteBereiche).
 struct Auswahl {
-  BuchstabenZaehlung *pZaehlung;  // learning, or
-  BuchstabenSammlung *pSammlung;  // collecting to take out
+  BuchstabenZaehlung *pZaehlung;
   size_t nJedes;
   size_t nNoch;  // words to pass over before the next one taken
-  size_t nVorbei;
+  size_t nWort;  // the number of the next word
+  const std::pair<size_t, size_t> *pBereich, *pBereichEnde;
+  BuchstabenSammlung *pSammlung;
 };
-
-Auswahl Waehle(BuchstabenZaehlung *pZaehlung, BuchstabenSammlung *pSammlung, size_t nWort,
-               size_t nJedes, size_t nVorbei = 0) {
-  return Auswahl{pZaehlung, pSammlung, nJedes, (nJedes - nWort % nJedes) % nJedes, nVorbei};
-}
 
 void NimmAusgewaehlt(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
   Auswahl *pA = static_cast<Auswahl *>(pKontext);
-  const bool fVorbei = pA->nVorbei != 0;
-  pA->nVorbei -= fVorbei ? 1 : 0;
+  const size_t nWort = pA->nWort++;
   if (pA->nNoch != 0) {
     --pA->nNoch;
     return;
   }
   pA->nNoch = pA->nJedes - 1;
-  if (fVorbei)
-    return;
-  if (pA->pZaehlung != nullptr)
-    ZaehleBuchstaben(pA->pZaehlung, pCodes, nCodes);
-  else
+  ZaehleBuchstaben(pA->pZaehlung, pCodes, nCodes);
+  while (pA->pBereich != pA->pBereichEnde && pA->pBereich->second <= nWort) ++pA->pBereich;
+  if (pA->pBereich != pA->pBereichEnde && pA->pBereich->first <= nWort)
     SammleGruppenwort(pA->pSammlung, pCodes, nCodes);
 }
 
@@ -620,9 +619,10 @@ void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
   }
 }
 
-// Collects for taking out of the letter model the words the model learnt
-// that begin with the same three letters as a word it learnt of an open
-// part of the group, as far as they stand within kNachbarn records of it:
+// The words taken out of the letter model for the open parts of a group:
+// those the model learnt that begin with the same three letters as a word
+// it learnt of an open part, as far as they stand within kNachbarn records
+// of it (collected while the model learns them):
 // those that share the most contexts with the readings valued there, and
 // would vouch for a reading like themselves. A record shares its first three
 // letters with the word before where its prefix is 3 or more, so each such
@@ -642,20 +642,15 @@ void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
 // counts far fewer of them out and back in.
 constexpr size_t kNachbarn = 64;
 
-void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
-  const unsigned char *pGruppe = pP->p + g.nStart;
-  const size_t cb = g.nEnde - g.nStart;
-  std::vector<uint32_t> &anfaenge = pP->anfaenge;
-  Anfaenge(*pP, g, 0, cb, &anfaenge);
+// The ranges of records (as numbers in the group's reading, whose record
+// starts are anfaenge) whose words are taken out for the open parts of g.
+void VerwandteBereiche(const Pruefer &P, const Gruppe &g, const std::vector<uint32_t> &anfaenge,
+                       std::vector<std::pair<size_t, size_t>> *pBereiche) {
+  pBereiche->clear();
+  const unsigned char *pGruppe = P.p + g.nStart;
   const size_t n = anfaenge.size();
   auto praefix = [&](size_t r) { return pGruppe[anfaenge[r]] >> 3; };
-  LeereSammlung(pEigen);
-  // The words are put together from record to record: rgWort is the word
-  // before record nZeiger. Every word begins with the pair, all a record of
-  // prefix 2 takes of the word before, so one may start at such a record.
-  uint8_t rgWort[32] = {g.c0, g.c1};
-  size_t nZeiger = 0;
-  size_t nGenommen = 0;  // the records before are collected
+  size_t nGenommen = 0;  // the records before are taken
   size_t a = 0;
   for (const OffenerAbschnitt &o : g.offen) {
     while (a < n && anfaenge[a] < o.nVon) ++a;
@@ -667,17 +662,11 @@ void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
     size_t nBis = std::max(b, nVon);
     while (nBis < n && nBis < b + kNachbarn && praefix(nBis) >= 3) ++nBis;
     if (nBis > nVon) {
-      size_t nStart = nVon;
-      while (nStart > nZeiger && praefix(nStart) >= 3) --nStart;
-      Auswahl auswahl = Waehle(nullptr, pEigen, nStart, pP->nLernJedes, nVon - nStart);
-      GibWoerterAb(pGruppe, nBis < n ? anfaenge[nBis] : cb, rgWort, anfaenge.data() + nStart,
-                   nBis - nStart, NimmAusgewaehlt, &auswahl, rgWort);
-      nZeiger = nBis;
+      pBereiche->push_back({nVon, nBis});
       nGenommen = nBis;
     }
     a = b;
   }
-  SchliesseSammlung(pEigen);
 }
 
 // Reads the open parts of a group again, valued by the letter model
@@ -686,13 +675,11 @@ void SammleVerwandte(Pruefer *pP, const Gruppe &g, BuchstabenSammlung *pEigen) {
 // from a wrong reading vouches for itself (on ngerman 6,631 words came back
 // wrong that way when the whole group stayed in). With fAusgeben the parts' counts are chosen
 // already, and those whose record starts were not kept get the chosen reading's.
-void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
-                          BuchstabenSammlung *pEigen, bool fAusgeben) {
+void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, bool fAusgeben) {
   const unsigned char *pGruppe = pP->p + pG->nStart;
   const size_t cb = pG->nEnde - pG->nStart;
   if (pModell != nullptr) {
-    SammleVerwandte(pP, *pG, pEigen);
-    NimmHeraus(pModell, *pEigen);
+    NimmHeraus(pModell, pG->verwandte);
     pP->leser.pfnWert = BuchstabenWert;
     pP->leser.pWertKontext = pModell;
   }
@@ -731,7 +718,7 @@ void LiesOffeneAbschnitte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
   }
   pP->leser.pfnWert = nullptr;
   if (pModell != nullptr)
-    LegeZurueck(pModell, *pEigen);
+    LegeZurueck(pModell, pG->verwandte);
 }
 
 // The group's lesarten from those of its open parts: each count of the
@@ -802,12 +789,11 @@ void VerteileWortzahl(Pruefer *pP, Gruppe *pG) {
 
 // Puts the chosen reading of every open part of the group into the
 // file's bits in place of the one with the most words.
-void SchreibeGewaehlte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell,
-                       BuchstabenSammlung *pEigen) {
+void SchreibeGewaehlte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell) {
   bool fNeu = false;
   for (const OffenerAbschnitt &o : pG->offen) fNeu = fNeu || o.iAnfaenge.empty();
   if (fNeu)
-    LiesOffeneAbschnitte(pP, pG, pModell, pEigen, true);  // before the bits change
+    LiesOffeneAbschnitte(pP, pG, pModell, true);  // before the bits change
   for (const OffenerAbschnitt &o : pG->offen) {
     size_t l = 0;
     while (o.lesarten[l].nWoerter != o.nWoerter) ++l;
@@ -865,7 +851,6 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   // of them is chosen only once the open parts are valued.
   uint32_t nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld, false);
   BuchstabenModell modell;
-  BuchstabenSammlung eigen;
   bool fOffen = false;
   for (const Gruppe &g : pP->gruppen) fOffen = fOffen || !g.offen.empty();
   if ((nWege == 1 || nWege == 2) && fOffen) {
@@ -879,11 +864,16 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
       pP->nLernJedes = static_cast<size_t>(
           std::max<int64_t>(1, (pB->lWortzahlFeld + kMaxLernwoerter - 1) / kMaxLernwoerter));
-      for (const Gruppe &g : pP->gruppen) {
+      std::vector<std::pair<size_t, size_t>> &bereiche = pP->bereiche;
+      for (Gruppe &g : pP->gruppen) {
         Anfaenge(*pP, g, 0, g.nEnde - g.nStart, &pP->anfaenge);
-        Auswahl auswahl = Waehle(&zaehlung, nullptr, 0, pP->nLernJedes);
+        VerwandteBereiche(*pP, g, pP->anfaenge, &bereiche);
+        Auswahl auswahl{&zaehlung,   pP->nLernJedes,  0,
+                        0,           bereiche.data(), bereiche.data() + bereiche.size(),
+                        &g.verwandte};
         GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, pP->anfaenge.data(),
                    pP->anfaenge.size(), NimmAusgewaehlt, &auswahl);
+        SchliesseSammlung(&g.verwandte);
       }
       BaueModell(&zaehlung, &modell);
       pModell = &modell;
@@ -891,7 +881,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
     for (Gruppe &g : pP->gruppen) {
       if (g.offen.empty())
         continue;
-      LiesOffeneAbschnitte(pP, &g, pModell, &eigen, false);
+      LiesOffeneAbschnitte(pP, &g, pModell, false);
       KombiniereAbschnitte(&g, nullptr);
     }
     nWege = WaehleWortzahlen(pP, pB->lWortzahlFeld, true);
@@ -900,7 +890,8 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
         if (g.offen.empty())
           continue;
         VerteileWortzahl(pP, &g);
-        SchreibeGewaehlte(pP, &g, pModell, &eigen);
+        SchreibeGewaehlte(pP, &g, pModell);
+        g.verwandte = BuchstabenSammlung{};
       }
     }
   }
