@@ -725,6 +725,18 @@ void SetzeWoerter(const unsigned char *g, size_t cb, const OffenerZustand &anfan
   }
 }
 
+// Takes n of the states the searches may still keep, where so many are left.
+bool NimmVorrat(std::atomic<size_t> *pFrei, size_t n) {
+  if (pFrei == nullptr)
+    return false;
+  size_t nFrei = pFrei->load(std::memory_order_relaxed);
+  while (n <= nFrei) {
+    if (pFrei->compare_exchange_weak(nFrei, nFrei - n, std::memory_order_relaxed))
+      return true;
+  }
+  return false;
+}
+
 // Finds the OffenesStueck parts of the section just read, from its start
 // state iAnfang (the first state made in it, at nVon) to the states pEnden
 // (at nBis), from the section's steps: which states can reach its end (back
@@ -844,10 +856,8 @@ void FindeStuecke(Suche *pS, int32_t iAnfang, const int32_t *pEnden, size_t nEnd
   }
   for (size_t k = nErstes; k < pL->stuecke.size(); ++k) {
     OffenesStueck &st = pL->stuecke[k];
-    st.fBehalten = st.positionen.size() <= pL->nZustaendeFrei;
-    if (st.fBehalten) {
-      pL->nZustaendeFrei -= st.positionen.size();
-    } else {
+    st.fBehalten = NimmVorrat(pL->pZustaendeFrei, st.positionen.size());
+    if (!st.fBehalten) {
       std::vector<int32_t>().swap(st.positionen);
       std::vector<std::pair<int32_t, int32_t>>().swap(st.schritte);
     }

@@ -32,6 +32,7 @@
 #ifndef QUILLO_TOOLS_GRUPPE_H_
 #define QUILLO_TOOLS_GRUPPE_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -137,7 +138,7 @@ struct Abschnitt {
 //
 // It keeps the words of its start state and (where it ends before the
 // group does) of its end state, which read it again from the bytes with
-// LiesGruppenstueck; and, while the search may keep more (nZustaendeFrei),
+// LiesGruppenstueck; and, while the search may keep more (pZustaendeFrei),
 // what reading it again without a search takes (LiesStueck): the states on
 // its readings (those from which the end can be reached), the first its
 // start and those at nBis its ends, by position, and the steps between them
@@ -220,7 +221,9 @@ struct GruppenLeser {
   // one way, in order, where fStuecke asks for them (a read-back does, a
   // check does not). Its steps are kept for this, one section at a time.
   bool fStuecke = false;
-  size_t nZustaendeFrei = 0;  // states of them the search may still keep
+  // The states of them the searches may still keep, shared by the readers
+  // that search the groups of one file side by side; null: none kept.
+  std::atomic<size_t> *pZustaendeFrei = nullptr;
   std::vector<OffenesStueck> stuecke;
   std::vector<int32_t> lebende, schrittzahl, ueber;  // per position of a section
   std::vector<int32_t> lokal, platz;                 // per state of a section
@@ -231,9 +234,9 @@ struct GruppenLeser {
 };
 
 struct GruppenErgebnis {
-  bool fAbgebrochen;                    // the limits were hit: no answer
+  bool fAbgebrochen = false;            // the limits were hit: no answer
   std::vector<GruppenLesart> lesarten;  // every word count that has a reading, ascending
-  size_t nWeitestePos;                  // how far any reading got, for messages
+  size_t nWeitestePos = 0;              // how far any reading got, for messages
 };
 
 // Reads the cb bytes of a group (without its Endegruppe) whose first two

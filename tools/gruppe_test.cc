@@ -696,7 +696,8 @@ void PruefeStuecke(const std::vector<unsigned char> &g, unsigned char c0, unsign
   const std::string szFall = Hex(g, c0, c1, regeln);
   GruppenLeser ganz, teil, bytes, bewertet;
   ganz.fStuecke = true;
-  ganz.nZustaendeFrei = SIZE_MAX;
+  std::atomic<size_t> nFrei{SIZE_MAX};
+  ganz.pZustaendeFrei = &nFrei;
   bewertet.pfnWert = HashWert;
   GruppenErgebnis erg, ergTeil, ergBytes, ergBewertet;
   LiesGruppe(g.data(), g.size(), c0, c1, regeln, &ganz, &erg);

@@ -160,11 +160,17 @@ long PruefeListe(const std::string &sVerzeichnis, const std::string &sListe, boo
   // Where the record starts of the open sections' readings are not kept,
   // those sections are read again to hand out their words; where their
   // states are not kept from the first search, they are searched again to
-  // be valued: the same words either way.
+  // be valued: the same words either way. The first of these also searches
+  // the groups on one thread, not side by side: the same words and findings.
   size_t nVorher = WbSetzeGemerkteAnfaenge(0);
+  const int nSuchende = WbSetzeSuchende(1);
   Gelesen ohne = LiesZurueck(sDatei);
+  WbSetzeSuchende(nSuchende);
   WbSetzeGemerkteAnfaenge(nVorher);
   EXPECT_TRUE(ohne.woerter == g.woerter);
+  EXPECT_EQ(ohne.befund.nMehrdeutig, g.befund.nMehrdeutig);
+  EXPECT_EQ(ohne.befund.fEindeutig, g.befund.fEindeutig);
+  EXPECT_TRUE(ohne.unsicher == g.unsicher);
   nVorher = WbSetzeBehalteneZustaende(0);
   Gelesen gesucht = LiesZurueck(sDatei);
   WbSetzeBehalteneZustaende(nVorher);

@@ -1,11 +1,13 @@
 #include "wbdatei.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "arbeiter.h"
 #include "buchstabenmodell.h"
 #include "cp437.h"
 #include "gruppe.h"
@@ -55,10 +57,21 @@ struct OffenerAbschnitt {
   uint32_t nWoerter = 0;  // the chosen lesart's
 };
 
+// What the byte rules inside a group find.
+struct Bytebefund {
+  bool fErstesFalsch = false;  // the first Flag byte is not one of prefix 2
+  size_t nFalsch = 0;          // bytes that are neither Wortrest nor Flag
+  size_t nErstes = 0;          // the first of them
+};
+
 struct Gruppe {
   size_t nStart;  // offset of the first Flag byte
   size_t nEnde;   // offset of the Endegruppe
   unsigned char c0, c1;
+  // What the first search found, with the groups read side by side; the
+  // messages about it are given afterwards, in the order of the file.
+  Bytebefund bytes;
+  GruppenErgebnis erg;
   bool fLesbar;
   bool fMehrdeutig;   // more than one reading
   bool fUnsicher;     // and the word count leaves more than one for it
@@ -84,6 +97,8 @@ struct Pruefer {
   // out starts: first of each group's reading with the most words, which
   // the letter model learns from, then of the reading chosen.
   std::vector<uint64_t> anfangsbits;
+  // The states of open parts the first searches may still keep.
+  std::atomic<size_t> nZustaendeFrei{0};
   size_t nGemerkt = 0;             // record starts kept in open parts
   size_t nLernJedes = 1;           // the model learns every so many words of a group
   std::vector<uint32_t> anfaenge;  // scratch
@@ -106,6 +121,12 @@ size_t gnMaxGemerkteAnfaenge = kMaxGemerkteAnfaenge;  // a test may set it lower
 // this many 48 MB.
 constexpr size_t kMaxBehalteneZustaende = size_t{1} << 18;
 size_t gnMaxBehalteneZustaende = kMaxBehalteneZustaende;  // a test may set it lower
+
+// The groups' first searches run on up to this many threads: beyond, the
+// parts that stay on one (the letter model, the words handed out) are most
+// of the time, and every thread keeps a search's storage of its own.
+constexpr int kMaxSuchende = 4;
+int gnMaxSuchende = kMaxSuchende;  // a test may set it otherwise
 
 __attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,
                                                  const char *szFormat, ...) {
@@ -298,33 +319,41 @@ void PruefeIndexUndGruppen(Pruefer *pP) {
   pP->pBefund->nGruppen = static_cast<int64_t>(pP->gruppen.size());
 }
 
-// The byte rules inside one group; true when the group may be read.
-bool PruefeGruppenBytes(Pruefer *pP, const Gruppe &g) {
-  bool fGut = true;
-  const unsigned char *p = pP->p;
-  if (g.nEnde > g.nStart && p[g.nStart] != 0x14 && p[g.nStart] != 0x15) {
-    Melde(pP, true, static_cast<long>(g.nStart),
-          "erstes Flag-Byte der Wortgruppe ist 0x%02X, nicht 0x14 oder 0x15 (Präfix 2)",
-          p[g.nStart]);
-    fGut = false;
-  }
+// The byte rules inside one group.
+Bytebefund PruefeGruppenBytes(const unsigned char *p, const Gruppe &g) {
+  Bytebefund b{g.nEnde > g.nStart && p[g.nStart] != 0x14 && p[g.nStart] != 0x15, 0, g.nStart};
   // The first such byte with its offset, and whether there are more: a
   // hostile group can hold one for every byte. Counted without a branch,
   // which the compiler does many bytes at a time (every byte of the file
   // comes by here); the first looked for only where there is one.
-  auto falsch = [](unsigned char b) { return b >= 0x20 && ((b & 0x04) == 0 || (b & 0x02) != 0); };
-  size_t nFalsch = 0;
-  for (size_t i = g.nStart; i < g.nEnde; ++i) nFalsch += falsch(p[i]) ? 1 : 0;
-  if (nFalsch != 0) {
-    size_t nErstes = g.nStart;
-    while (!falsch(p[nErstes])) ++nErstes;
-    Melde(pP, true, static_cast<long>(nErstes),
+  auto falsch = [](unsigned char c) { return c >= 0x20 && ((c & 0x04) == 0 || (c & 0x02) != 0); };
+  for (size_t i = g.nStart; i < g.nEnde; ++i) b.nFalsch += falsch(p[i]) ? 1 : 0;
+  if (b.nFalsch != 0) {
+    while (!falsch(p[b.nErstes])) ++b.nErstes;
+  }
+  return b;
+}
+
+bool BytesLesbar(const Gruppe &g) {
+  return !g.bytes.fErstesFalsch && g.bytes.nFalsch == 0 && g.nEnde > g.nStart;
+}
+
+// Reports what the byte rules found in the group; true when it may be read.
+bool MeldeGruppenBytes(Pruefer *pP, const Gruppe &g) {
+  const unsigned char *p = pP->p;
+  if (g.bytes.fErstesFalsch) {
+    Melde(pP, true, static_cast<long>(g.nStart),
+          "erstes Flag-Byte der Wortgruppe ist 0x%02X, nicht 0x14 oder 0x15 (Präfix 2)",
+          p[g.nStart]);
+  }
+  if (g.bytes.nFalsch != 0) {
+    Melde(pP, true, static_cast<long>(g.bytes.nErstes),
           "Byte 0x%02X ist weder Wortrest (0x01 bis 0x1F) noch Flag (Bit 2 gesetzt, Bit 1 "
           "gelöscht)%s",
-          p[nErstes], nFalsch > 1 ? "; weitere solche Bytes in dieser Wortgruppe" : "");
-    fGut = false;
+          p[g.bytes.nErstes],
+          g.bytes.nFalsch > 1 ? "; weitere solche Bytes in dieser Wortgruppe" : "");
   }
-  return fGut && g.nEnde > g.nStart;
+  return BytesLesbar(g);
 }
 
 // The words of a group as the letter model learns them, one after another:
@@ -581,11 +610,27 @@ void Anfaenge(const Pruefer &P, const Gruppe &g, size_t nVon, size_t nBis,
   }
 }
 
+// The groups' first searches run side by side, and where one group ends
+// and the next begins they share a word of the bits: each word is or-ed in
+// whole, once for the starts of a group in it.
 void SetzeAnfaenge(Pruefer *pP, const Gruppe &g, const uint32_t *pAnfaenge, size_t n) {
+  auto oder = [pP](size_t w, uint64_t x) {
+    std::atomic_ref<uint64_t>(pP->anfangsbits[w]).fetch_or(x, std::memory_order_relaxed);
+  };
+  size_t w = SIZE_MAX;
+  uint64_t x = 0;
   for (size_t k = 0; k < n; ++k) {
     const size_t i = g.nStart + pAnfaenge[k];
-    pP->anfangsbits[i / 64] |= uint64_t{1} << (i % 64);
+    if (i / 64 != w) {
+      if (x != 0)
+        oder(w, x);
+      w = i / 64;
+      x = 0;
+    }
+    x |= uint64_t{1} << (i % 64);
   }
+  if (x != 0)
+    oder(w, x);
 }
 
 void LoescheAnfaenge(Pruefer *pP, const Gruppe &g, size_t nVon, size_t nBis) {
@@ -597,10 +642,11 @@ void LoescheAnfaenge(Pruefer *pP, const Gruppe &g, size_t nVon, size_t nBis) {
 // its reading with the most words (found without the letter model), and
 // the parts of it that read more than one way, with what the search found
 // of them.
-void MerkeGruppe(Pruefer *pP, const GruppenErgebnis &erg, Gruppe *pG) {
-  GruppenLeser &l = pP->leser;
-  std::vector<uint32_t> &anfaenge = pP->anfaenge;
-  GibSatzanfaenge(&pP->leser, erg, erg.lesarten.back().nWoerter, &anfaenge);
+// pL holds the group's search, pAnfaenge is scratch.
+void MerkeGruppe(Pruefer *pP, GruppenLeser *pL, std::vector<uint32_t> *pAnfaenge, Gruppe *pG) {
+  GruppenLeser &l = *pL;
+  std::vector<uint32_t> &anfaenge = *pAnfaenge;
+  GibSatzanfaenge(pL, pG->erg, pG->erg.lesarten.back().nWoerter, &anfaenge);
   SetzeAnfaenge(pP, *pG, anfaenge.data(), anfaenge.size());
   pG->offen.clear();
   pG->nFest = static_cast<uint32_t>(anfaenge.size());
@@ -802,26 +848,68 @@ void SchreibeGewaehlte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell) {
   }
 }
 
+// The first search of the groups, side by side: each thread with a reader
+// of its own, the groups taken longest first.
+struct Erstsuche {
+  Pruefer *pP;
+  bool fWorte;
+  std::vector<size_t> reihenfolge;
+  GruppenLeser *rgpLeser[kMaxSuchende];
+  std::vector<uint32_t> *rgpAnfaenge[kMaxSuchende];
+};
+
+void SucheGruppe(void *pKontext, int iArbeiter, size_t k) {
+  Erstsuche *pE = static_cast<Erstsuche *>(pKontext);
+  Pruefer *pP = pE->pP;
+  Gruppe &g = pP->gruppen[pE->reihenfolge[k]];
+  g.bytes = PruefeGruppenBytes(pP->p, g);
+  if (!BytesLesbar(g))
+    return;
+  GruppenLeser *pL = pE->rgpLeser[iArbeiter];
+  LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, GruppenRegeln{}, pL, &g.erg);
+  if (pE->fWorte && !g.erg.fAbgebrochen && !g.erg.lesarten.empty())
+    MerkeGruppe(pP, pL, pE->rgpAnfaenge[iArbeiter], &g);
+}
+
+void SucheGruppen(Pruefer *pP, bool fWorte) {
+  const int nSuchende = Arbeiterzahl(std::clamp(gnMaxSuchende, 1, kMaxSuchende));
+  Erstsuche e{pP, fWorte, {}, {}, {}};
+  e.reihenfolge.resize(pP->gruppen.size());
+  for (size_t k = 0; k < e.reihenfolge.size(); ++k) e.reihenfolge[k] = k;
+  const std::vector<Gruppe> &gruppen = pP->gruppen;
+  std::stable_sort(e.reihenfolge.begin(), e.reihenfolge.end(), [&gruppen](size_t a, size_t b) {
+    return gruppen[a].nEnde - gruppen[a].nStart > gruppen[b].nEnde - gruppen[b].nStart;
+  });
+  // The first thread's reader is the one the read-back goes on with; the
+  // others' storage is given back as soon as the searches are done.
+  std::vector<GruppenLeser> weitere(static_cast<size_t>(nSuchende - 1));
+  std::vector<std::vector<uint32_t>> anfaenge(weitere.size());
+  for (int i = 0; i < nSuchende; ++i) {
+    GruppenLeser *pL = i == 0 ? &pP->leser : &weitere[static_cast<size_t>(i - 1)];
+    pL->fStuecke = fWorte;
+    pL->pZustaendeFrei = &pP->nZustaendeFrei;
+    e.rgpLeser[i] = pL;
+    e.rgpAnfaenge[i] = i == 0 ? &pP->anfaenge : &anfaenge[static_cast<size_t>(i - 1)];
+  }
+  VerteileArbeit(e.reihenfolge.size(), nSuchende, SucheGruppe, &e);
+}
+
 void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
   WbBefund *pB = pP->pBefund;
-  GruppenRegeln regeln;
   // A check without the words needs only whether some reading keeps every
   // rule and the count, not which one the letter model would choose: the
   // groups' counts and their numbers of readings are the same either way.
   const bool fWorte = pfnWort != nullptr;
   if (fWorte)
     pP->anfangsbits.assign(pP->cb / 64 + 1, 0);
-  pP->leser.fStuecke = fWorte;
-  pP->leser.nZustaendeFrei = gnMaxBehalteneZustaende;
+  pP->nZustaendeFrei.store(gnMaxBehalteneZustaende);
+  SucheGruppen(pP, fWorte);
   for (Gruppe &g : pP->gruppen) {
-    if (!PruefeGruppenBytes(pP, g))
+    if (!MeldeGruppenBytes(pP, g))
       continue;
-    const unsigned char *pGruppe = pP->p + g.nStart;
-    const size_t cb = g.nEnde - g.nStart;
     char szPaar[16];
     PaarText(g.c0, g.c1, szPaar, sizeof szPaar - 1);
-    GruppenErgebnis erg;
-    LiesGruppe(pGruppe, cb, g.c0, g.c1, regeln, &pP->leser, &erg);
+    const GruppenErgebnis &erg = g.erg;
     if (erg.fAbgebrochen) {
       Melde(pP, true, static_cast<long>(g.nStart),
             "Wortgruppe \"%s\" hat zu viele mögliche Lesarten, Lesen abgebrochen", szPaar);
@@ -841,8 +929,6 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
             szPaar, static_cast<unsigned long>(erg.lesarten.front().nWoerter),
             static_cast<unsigned long>(erg.lesarten.back().nWoerter));
     }
-    if (fWorte)
-      MerkeGruppe(pP, erg, &g);
   }
   if (pB->nVerstoesse != 0)
     return;
@@ -954,6 +1040,12 @@ void GibWortWeiter(void *pKontext, const WbWort &w) {
 size_t WbSetzeBehalteneZustaende(size_t nMax) {
   size_t nVorher = gnMaxBehalteneZustaende;
   gnMaxBehalteneZustaende = nMax;
+  return nVorher;
+}
+
+int WbSetzeSuchende(int nMax) {
+  int nVorher = gnMaxSuchende;
+  gnMaxSuchende = nMax;
   return nVorher;
 }
 

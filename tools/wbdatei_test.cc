@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "wbdatei_testing.h"
+
 namespace {
 
 // A finished dictionary of Aal, ab, abends, aber, Zebra: the layout's worked
@@ -197,8 +199,16 @@ TEST(PruefeWoerterbuch, ARunOfZerosIsOneFinding) {
 }
 
 TEST(PruefeWoerterbuch, SurvivesEveryTruncationAndByteFlip) {
-  // No crash and no word handed out from a broken file.
+  // No crash and no word handed out from a broken file; the groups searched
+  // side by side give the very findings, in the same order, that one thread
+  // gives.
   const std::vector<unsigned char> gut = BeispielDatei();
+  auto mitEinem = [](const std::vector<unsigned char> &d) {
+    const int nVorher = WbSetzeSuchende(1);
+    Ergebnis e = Pruefe(d);
+    WbSetzeSuchende(nVorher);
+    return e;
+  };
   for (size_t n = 0; n < gut.size(); ++n) {
     std::vector<unsigned char> d(gut.begin(), gut.begin() + static_cast<long>(n));
     Ergebnis e = Pruefe(d);
@@ -212,6 +222,10 @@ TEST(PruefeWoerterbuch, SurvivesEveryTruncationAndByteFlip) {
       if (!e.fGesund) {
         EXPECT_TRUE(e.woerter.empty());
       }
+      Ergebnis eins = mitEinem(d);
+      EXPECT_EQ(eins.texte, e.texte) << i << " " << b;
+      EXPECT_EQ(eins.verstoesse, e.verstoesse);
+      EXPECT_EQ(eins.woerter, e.woerter);
     }
   }
 }

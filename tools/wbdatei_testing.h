@@ -14,4 +14,8 @@ size_t WbSetzeGemerkteAnfaenge(size_t nMax);
 // a part is searched again to value it; returns the limit before.
 size_t WbSetzeBehalteneZustaende(size_t nMax);
 
+// On how many threads at most the groups' first searches run (the
+// machine's cores permitting); returns the number before.
+int WbSetzeSuchende(int nMax);
+
 #endif  // QUILLO_TOOLS_WBDATEI_TESTING_H_
