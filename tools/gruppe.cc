@@ -1175,29 +1175,18 @@ bool GibSatzanfaenge(GruppenLeser *pLeser, const GruppenErgebnis &erg, uint32_t 
   return true;
 }
 
-void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned char *pWortVor,
-                  const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
-                  void *pKontext, uint8_t *pWortNach) {
-  uint8_t rgWort[32] = {};
-  for (size_t k = 0; k < nAnfaenge; ++k) {
-    size_t nStart = pAnfaenge[k];
-    size_t nBis = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : nEnde;
-    int p = pGruppe[nStart] >> 3;
-    if (k == 0)
-      memcpy(rgWort, pWortVor, static_cast<size_t>(p));
-    int n = p + static_cast<int>(nBis - nStart - 1);
-    FuegeZusammen(rgWort, p, pGruppe, nStart, nEnde, rgWort);
-    pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
-  }
-  if (pWortNach != nullptr)
-    memcpy(pWortNach, rgWort, sizeof rgWort);
-}
-
 void GibWoerter(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
                 void *pKontext) {
-  const uint8_t rgPaar[2] = {c0, c1};
-  GibWoerterAb(pGruppe, cb, rgPaar, pAnfaenge, nAnfaenge, pfnWort, pKontext);
+  uint8_t rgWort[32] = {c0, c1};  // the pair: the first record's prefix is 2
+  for (size_t k = 0; k < nAnfaenge; ++k) {
+    size_t nStart = pAnfaenge[k];
+    size_t nBis = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : cb;
+    int p = pGruppe[nStart] >> 3;
+    int n = p + static_cast<int>(nBis - nStart - 1);
+    FuegeZusammen(rgWort, p, pGruppe, nStart, cb, rgWort);
+    pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
+  }
 }
 
 bool GibLesart(GruppenLeser *pLeser, const GruppenErgebnis &erg, const unsigned char *pGruppe,

@@ -283,13 +283,6 @@ typedef void (*PfnGruppenWort)(void *pKontext, const unsigned char *pCodes, int 
 void GibWoerter(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
                 void *pKontext);
-// The same for records from the middle of a group up to offset nEnde, after
-// the word pWortVor (which has at least as many codes as the first prefix);
-// with pWortNach, the last word's codes go there (32 bytes, what stands
-// behind its length undefined), to go on from.
-void GibWoerterAb(const unsigned char *pGruppe, size_t nEnde, const unsigned char *pWortVor,
-                  const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
-                  void *pKontext, uint8_t *pWortNach = nullptr);
 
 // GibSatzanfaenge and GibWoerter in one: false when no reading has nWoerter words.
 bool GibLesart(GruppenLeser *pLeser, const GruppenErgebnis &erg, const unsigned char *pGruppe,

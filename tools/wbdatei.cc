@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "arbeiter.h"
@@ -69,7 +70,8 @@ struct Gruppe {
   size_t nEnde;   // offset of the Endegruppe
   unsigned char c0, c1;
   // What the first search found, with the groups read side by side; the
-  // messages about it are given afterwards, in the order of the file.
+  // messages about it are given afterwards, in the order of the file, and
+  // the counts of a readable group then move to lesarten.
   Bytebefund bytes;
   GruppenErgebnis erg;
   bool fLesbar;
@@ -852,7 +854,6 @@ void SchreibeGewaehlte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell) {
 // of its own, the groups taken longest first.
 struct Erstsuche {
   Pruefer *pP;
-  bool fWorte;
   std::vector<size_t> reihenfolge;
   GruppenLeser *rgpLeser[kMaxSuchende];
   std::vector<uint32_t> *rgpAnfaenge[kMaxSuchende];
@@ -867,13 +868,13 @@ void SucheGruppe(void *pKontext, int iArbeiter, size_t k) {
     return;
   GruppenLeser *pL = pE->rgpLeser[iArbeiter];
   LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, GruppenRegeln{}, pL, &g.erg);
-  if (pE->fWorte && !g.erg.fAbgebrochen && !g.erg.lesarten.empty())
+  if (pL->fStuecke && !g.erg.fAbgebrochen && !g.erg.lesarten.empty())
     MerkeGruppe(pP, pL, pE->rgpAnfaenge[iArbeiter], &g);
 }
 
 void SucheGruppen(Pruefer *pP, bool fWorte) {
   const int nSuchende = Arbeiterzahl(std::clamp(gnMaxSuchende, 1, kMaxSuchende));
-  Erstsuche e{pP, fWorte, {}, {}, {}};
+  Erstsuche e{pP, {}, {}, {}};
   e.reihenfolge.resize(pP->gruppen.size());
   for (size_t k = 0; k < e.reihenfolge.size(); ++k) e.reihenfolge[k] = k;
   const std::vector<Gruppe> &gruppen = pP->gruppen;
@@ -909,7 +910,7 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       continue;
     char szPaar[16];
     PaarText(g.c0, g.c1, szPaar, sizeof szPaar - 1);
-    const GruppenErgebnis &erg = g.erg;
+    GruppenErgebnis &erg = g.erg;
     if (erg.fAbgebrochen) {
       Melde(pP, true, static_cast<long>(g.nStart),
             "Wortgruppe \"%s\" hat zu viele mögliche Lesarten, Lesen abgebrochen", szPaar);
@@ -920,14 +921,14 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
       continue;
     }
     g.fLesbar = true;
-    g.lesarten = erg.lesarten;
     g.fMehrdeutig = ZaehleLesarten(erg) > 1;
+    g.lesarten = std::move(erg.lesarten);
     if (g.fMehrdeutig) {
       ++pB->nMehrdeutig;
       Melde(pP, false, static_cast<long>(g.nStart),
             "Wortgruppe \"%s\" lässt sich auf mehr als eine Weise lesen (Wortzahlen %lu bis %lu)",
-            szPaar, static_cast<unsigned long>(erg.lesarten.front().nWoerter),
-            static_cast<unsigned long>(erg.lesarten.back().nWoerter));
+            szPaar, static_cast<unsigned long>(g.lesarten.front().nWoerter),
+            static_cast<unsigned long>(g.lesarten.back().nWoerter));
     }
   }
   if (pB->nVerstoesse != 0)
