@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "aufbereitung.h"
 #include "datei.h"
@@ -33,46 +36,110 @@ static int FalscherAufruf() {
   return 2;
 }
 
-// An output file, opened without being emptied yet: the checks that it is
-// none of the other files come first.
+// An output and where it goes. A regular file, or a name that is not there
+// yet, is written as a new file beside it that takes its place only once it
+// is complete: a full disk or any other failure leaves the old file as it
+// was, or none at all. A device or a pipe takes what comes, in place.
 struct Ausgabe {
   const char *szName;
-  int fd;
-  bool fAngelegt;  // this run created it, and removes it when it fails
-  struct stat st;
+  bool fDa;            // the name leads to something, links followed
+  struct stat st;      // of that, when fDa
+  struct stat stOrt;   // else of the directory the file goes into
+  std::string sBasis;  // else the file's name in that directory
+  std::string sZiel;   // the path that is replaced, links resolved
+  std::string sNeu;    // the new file while it is written, else empty
 };
 
-static bool OeffneAusgabe(const char *szName, Ausgabe *pAus) {
+static void MeldeNichtAngelegt(const char *szName) {
+  MeldeSystemfehler(kProgramm, "Die Ausgabedatei kann nicht angelegt werden:", szName);
+}
+
+// Finds out what the name leads to, writing nothing yet: the checks that it
+// is none of the other files come first.
+static bool BereiteAusgabeVor(const char *szName, Ausgabe *pAus) {
   pAus->szName = szName;
-  pAus->fAngelegt = true;
-  pAus->fd = open(szName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (pAus->fd < 0 && errno == EEXIST) {
-    pAus->fAngelegt = false;
-    pAus->fd = open(szName, O_WRONLY | O_CLOEXEC);
+  if (stat(szName, &pAus->st) == 0) {
+    pAus->fDa = true;
+    if (S_ISDIR(pAus->st.st_mode)) {
+      errno = EISDIR;
+      MeldeNichtAngelegt(szName);
+      return false;
+    }
+    if (!S_ISREG(pAus->st.st_mode))
+      return true;
+    // A file the user may not write stays so, though its directory would let
+    // it be replaced.
+    char *szZiel = access(szName, W_OK) == 0 ? realpath(szName, nullptr) : nullptr;
+    if (szZiel == nullptr) {
+      MeldeNichtAngelegt(szName);
+      return false;
+    }
+    pAus->sZiel = szZiel;
+    free(szZiel);
+    return true;
   }
-  if (pAus->fd < 0 || fstat(pAus->fd, &pAus->st) != 0) {
-    MeldeSystemfehler(kProgramm, "Die Ausgabedatei kann nicht angelegt werden:", szName);
+  if (errno != ENOENT) {
+    MeldeNichtAngelegt(szName);
+    return false;
+  }
+  pAus->fDa = false;
+  pAus->sZiel = szName;
+  size_t nStrich = pAus->sZiel.rfind('/');
+  std::string sOrt = nStrich == std::string::npos ? "." : pAus->sZiel.substr(0, nStrich + 1);
+  pAus->sBasis = pAus->sZiel.substr(nStrich == std::string::npos ? 0 : nStrich + 1);
+  if (pAus->sBasis.empty()) {
+    errno = EISDIR;
+    MeldeNichtAngelegt(szName);
+    return false;
+  }
+  if (stat(sOrt.c_str(), &pAus->stOrt) != 0) {
+    MeldeNichtAngelegt(szName);
     return false;
   }
   return true;
 }
 
+// Whether writing the output would destroy the input: only a regular file
+// loses what it held; /dev/null or a terminal may well serve twice.
+static bool IstEingabe(const Ausgabe &aus, const struct stat &stEin) {
+  return aus.fDa && S_ISREG(aus.st.st_mode) && aus.st.st_dev == stEin.st_dev &&
+         aus.st.st_ino == stEin.st_ino;
+}
+
+// Whether the two outputs are one file: the same regular file, or the same
+// name in the same directory where neither is there yet.
+static bool SindEins(const Ausgabe &a, const Ausgabe &b) {
+  if (a.fDa != b.fDa)
+    return false;
+  if (a.fDa)
+    return IstEingabe(a, b.st);
+  return a.stOrt.st_dev == b.stOrt.st_dev && a.stOrt.st_ino == b.stOrt.st_ino &&
+         a.sBasis == b.sBasis;
+}
+
+// The new file beside the one it replaces, under a name no other file has.
+static int LegeNeueDateiAn(Ausgabe *pAus) {
+  for (int n = 0; n < 1000; ++n) {
+    pAus->sNeu = pAus->sZiel + ".neu-" + std::to_string(getpid()) + "-" + std::to_string(n);
+    int fd = open(pAus->sNeu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      if (fd < 0)
+        pAus->sNeu.clear();
+      return fd;
+    }
+  }
+  pAus->sNeu.clear();
+  return -1;
+}
+
+// Removes the new file of a run that failed; the old one stays.
 static void VerwirfAusgabe(Ausgabe *pAus) {
-  if (pAus->fd < 0)
-    return;
-  close(pAus->fd);
-  pAus->fd = -1;
-  if (pAus->fAngelegt)
-    unlink(pAus->szName);
+  if (!pAus->sNeu.empty())
+    unlink(pAus->sNeu.c_str());
+  pAus->sNeu.clear();
 }
 
-// Whether writing the output would destroy the other file: only a regular
-// file loses what it held; /dev/null or a terminal may well serve twice.
-static bool Gleich(const struct stat &stAus, const struct stat &st) {
-  return S_ISREG(stAus.st_mode) && stAus.st_dev == st.st_dev && stAus.st_ino == st.st_ino;
-}
-
-// Writes the lines and closes the file; false on any write failure.
+// Writes the lines; false on any write failure.
 static bool SchreibeZeilen(FILE *fp, const std::deque<ListenWort> &woerter) {
   char szWort[kMaxCodes + 1];
   for (const ListenWort &w : woerter) {
@@ -83,28 +150,56 @@ static bool SchreibeZeilen(FILE *fp, const std::deque<ListenWort> &woerter) {
   return true;
 }
 
-// Empties the output, lets pfnSchreibe fill it and closes it, reporting
-// every failure.
+// Lets pfnSchreibe fill the output (the new file beside a regular one) and
+// closes it, reporting every failure.
 template <typename F>
 static bool SchreibeDatei(Ausgabe *pAus, F pfnSchreibe) {
-  // Only a regular file has a length to cut; a device or a pipe takes
-  // what comes.
-  if (S_ISREG(pAus->st.st_mode) && ftruncate(pAus->fd, 0) != 0) {
-    MeldeSystemfehler(kProgramm, "Fehler beim Schreiben von", pAus->szName);
+  bool fErsetzen = !pAus->fDa || S_ISREG(pAus->st.st_mode);
+  int fd = fErsetzen ? LegeNeueDateiAn(pAus) : open(pAus->szName, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    MeldeNichtAngelegt(pAus->szName);
     return false;
   }
-  FILE *fp = fdopen(pAus->fd, "wb");
+  // The file it replaces keeps its permissions.
+  if (fErsetzen && pAus->fDa && fchmod(fd, pAus->st.st_mode & 07777) != 0) {
+    MeldeNichtAngelegt(pAus->szName);
+    close(fd);
+    VerwirfAusgabe(pAus);
+    return false;
+  }
+  FILE *fp = fdopen(fd, "wb");
   if (fp == nullptr) {
     MeldeSystemfehler(kProgramm, "Fehler beim Schreiben von", pAus->szName);
+    close(fd);
+    VerwirfAusgabe(pAus);
     return false;
   }
-  pAus->fd = -1;
-  bool fGut = pfnSchreibe(fp);
-  if (fclose(fp) != 0)
+  // The first failure says why; what follows it may say less.
+  bool fGut = pfnSchreibe(fp) && fflush(fp) == 0 && (!fErsetzen || fsync(fd) == 0);
+  int nErrno = errno;
+  if (fclose(fp) != 0 && fGut) {
     fGut = false;
-  if (!fGut)
+    nErrno = errno;
+  }
+  if (!fGut) {
+    errno = nErrno;
     MeldeSystemfehler(kProgramm, "Fehler beim Schreiben von", pAus->szName);
+    VerwirfAusgabe(pAus);
+  }
   return fGut;
+}
+
+// Puts the complete new file in the old one's place.
+static bool SetzeAusgabeEin(Ausgabe *pAus) {
+  if (pAus->sNeu.empty())
+    return true;
+  if (rename(pAus->sNeu.c_str(), pAus->sZiel.c_str()) != 0) {
+    MeldeSystemfehler(kProgramm, "Fehler beim Schreiben von", pAus->szName);
+    VerwirfAusgabe(pAus);
+    return false;
+  }
+  pAus->sNeu.clear();
+  return true;
 }
 
 int main(int argc, char **argv) {
@@ -136,6 +231,9 @@ int main(int argc, char **argv) {
   }
   if (nDateien != 2)
     return FalscherAufruf();
+  // Past the limit on a file's size a write is to fail and be reported like
+  // a full disk, not to end the program with the new file half written.
+  signal(SIGXFSZ, SIG_IGN);
 
   FILE *fpEin = fopen(rgszDatei[0], "rb");
   struct stat stEin;
@@ -145,20 +243,20 @@ int main(int argc, char **argv) {
   }
   // Writing a file that is also read, or both outputs into one file, would
   // lose the list: refused before anything is written.
-  Ausgabe aus = {nullptr, -1, false, {}};
-  Ausgabe weg = {nullptr, -1, false, {}};
-  bool fGut = OeffneAusgabe(rgszDatei[1], &aus);
-  if (fGut && Gleich(aus.st, stEin)) {
+  Ausgabe aus = {};
+  Ausgabe weg = {};
+  bool fGut = BereiteAusgabeVor(rgszDatei[1], &aus);
+  if (fGut && IstEingabe(aus, stEin)) {
     fprintf(stderr, "%s: Die Ausgabedatei ist die Eingabedatei: %s\n", kProgramm, rgszDatei[1]);
     fGut = false;
   }
   if (fGut && szVerworfen != nullptr) {
-    fGut = OeffneAusgabe(szVerworfen, &weg);
-    if (fGut && Gleich(weg.st, stEin)) {
+    fGut = BereiteAusgabeVor(szVerworfen, &weg);
+    if (fGut && IstEingabe(weg, stEin)) {
       fprintf(stderr, "%s: Die Datei für verworfene Zeilen ist die Eingabedatei: %s\n", kProgramm,
               szVerworfen);
       fGut = false;
-    } else if (fGut && Gleich(weg.st, aus.st)) {
+    } else if (fGut && SindEins(weg, aus)) {
       fprintf(stderr, "%s: Die Datei für verworfene Zeilen ist die Ausgabedatei: %s\n", kProgramm,
               szVerworfen);
       fGut = false;
@@ -190,18 +288,18 @@ int main(int argc, char **argv) {
   }
   fclose(fpEin);
   if (!fGut) {
-    // Only files this run created are removed again.
-    VerwirfAusgabe(&weg);
-    VerwirfAusgabe(&aus);
     BeendeAufbereitung(&erg);
     return 1;
   }
 
+  // Both new files complete before either takes its old one's place.
   fGut = SchreibeDatei(&aus, [&](FILE *fp) { return SchreibeZeilen(fp, erg.woerter); });
   if (fGut && szVerworfen != nullptr)
     fGut = SchreibeDatei(&weg, [&](FILE *fp) { return SchreibeVerworfene(&erg, fp); });
-  VerwirfAusgabe(&weg);
   BeendeAufbereitung(&erg);
+  fGut = fGut && SetzeAusgabeEin(&weg) && SetzeAusgabeEin(&aus);
+  VerwirfAusgabe(&weg);
+  VerwirfAusgabe(&aus);
   if (!fGut)
     return 1;
 

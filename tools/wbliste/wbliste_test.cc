@@ -164,6 +164,112 @@ TEST_F(Wbliste, ReportsWhatItKeptAndDroppedAndHowItReadTheList) {
   EXPECT_NE(stat(Pfad("b.txt").c_str(), &st), 0);
 }
 
+// A list whose prepared form is larger than 64 KiB: 20,000 words of five
+// letters, 120,000 bytes.
+std::string GrosseListe() {
+  std::string s;
+  for (int i = 0; i < 20000; ++i) {
+    char rgch[7] = {'b', 0, 0, 0, 0, '\n', 0};
+    for (int k = 4, n = i; k > 0; --k, n /= 26) rgch[k] = static_cast<char>('a' + n % 26);
+    s += rgch;
+  }
+  return s;
+}
+
+// The names in the directory, sorted, one a line.
+std::string Inhalt(const std::string &sVerzeichnis) {
+  std::string s = "ls -A '" + sVerzeichnis + "' >'" + sVerzeichnis + ".ls'";
+  EXPECT_EQ(std::system(s.c_str()), 0);
+  std::string sListe = Lies(sVerzeichnis + ".ls");
+  std::remove((sVerzeichnis + ".ls").c_str());
+  return sListe;
+}
+
+// A replaced output is the file the name led to, with its permissions: a
+// symbolic link stays a link.
+TEST_F(Wbliste, ReplacedOutputKeepsItsPermissionsAndLinks) {
+  Schreibe("ein.txt", "Haus\nBaum\n");
+  Schreibe("alt.txt", "alt\n");
+  ASSERT_EQ(chmod(Pfad("alt.txt").c_str(), 0640), 0);
+  ASSERT_EQ(symlink("alt.txt", Pfad("verweis.txt").c_str()), 0);
+  Lauf l = Fuehre("\"$WBLISTE\" ein.txt verweis.txt");
+  EXPECT_EQ(l.nStatus, 0) << l.sFehler;
+  struct stat st;
+  ASSERT_EQ(lstat(Pfad("verweis.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(Pfad("alt.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Lies(Pfad("alt.txt")), "Baum\nHaus\n");
+  EXPECT_EQ(Inhalt(sVerzeichnis), "alt.txt\naus.txt\nein.txt\nfehler.txt\nverweis.txt\n");
+}
+
+// Past the limit on a file's size the write fails like a full disk: the
+// program says so and ends with 1, and the output is as it was before, or
+// absent, with nothing half written beside it.
+TEST_F(Wbliste, WriteBeyondTheFileSizeLimitLeavesTheOldOutput) {
+  Schreibe("ein.txt", GrosseListe());
+  struct Fall {
+    const char *szArgumente;
+    const char *szFehler;
+  } faelle[] = {
+      {"ein.txt alt.txt", "wbliste: Fehler beim Schreiben von alt.txt (Datei zu groß)\n"},
+      {"ein.txt neu.txt", "wbliste: Fehler beim Schreiben von neu.txt (Datei zu groß)\n"},
+      // The dropped lines are not written either.
+      {"--verworfen weg.txt ein.txt alt.txt",
+       "wbliste: Fehler beim Schreiben von alt.txt (Datei zu groß)\n"},
+  };
+  for (const Fall &f : faelle) {
+    Schreibe("alt.txt", "alt\n");
+    Schreibe("aus.txt", "");
+    Schreibe("fehler.txt", "");
+    std::string sVorher = Inhalt(sVerzeichnis);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      struct rlimit rl = {65536, 65536};
+      setrlimit(RLIMIT_FSIZE, &rl);
+      std::string s =
+          "cd '" + sVerzeichnis + "' && '" WBLISTE "' " + f.szArgumente + " >aus.txt 2>fehler.txt";
+      execl("/bin/sh", "sh", "-c", s.c_str(), static_cast<char *>(nullptr));
+      _exit(127);
+    }
+    int n = 0;
+    ASSERT_EQ(waitpid(pid, &n, 0), pid);
+    ASSERT_TRUE(WIFEXITED(n)) << f.szArgumente << ": signal " << WTERMSIG(n);
+    EXPECT_EQ(WEXITSTATUS(n), 1) << f.szArgumente;
+    EXPECT_EQ(Lies(Pfad("fehler.txt")), f.szFehler) << f.szArgumente;
+    std::string sAlt = Lies(Pfad("alt.txt"));
+    EXPECT_TRUE(sAlt == "alt\n") << f.szArgumente << ": " << sAlt.size() << " bytes";
+    EXPECT_EQ(Inhalt(sVerzeichnis), sVorher) << f.szArgumente;
+  }
+}
+
+// A disk that fills up: a small file system of its own, mounted where only
+// this test sees it (in a mount namespace of its own, as root).
+TEST_F(Wbliste, FullDiskLeavesTheOldOutput) {
+  if (std::system("unshare -m true 2>/dev/null") != 0)
+    GTEST_SKIP() << "no mount namespace of its own (needs root and unshare)";
+  Schreibe("ein.txt", GrosseListe());
+  ASSERT_EQ(mkdir(Pfad("voll").c_str(), 0755), 0);
+  // Inside: the old output, then two runs that fill the disk, one onto it and
+  // one onto a new name; what is left is copied out.
+  Lauf l = Fuehre(
+      "export WBLISTE; unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs voll && echo alt "
+      ">voll/alt.txt && "
+      "{ \"$WBLISTE\" ein.txt voll/alt.txt; echo $? >status1.txt; "
+      "\"$WBLISTE\" ein.txt voll/neu.txt; echo $? >status2.txt; "
+      "cp voll/alt.txt danach.txt; ls -A voll >liste.txt; }'");
+  EXPECT_EQ(l.nStatus, 0) << l.sFehler;
+  EXPECT_EQ(l.sFehler,
+            "wbliste: Fehler beim Schreiben von voll/alt.txt (kein Platz mehr auf dem Gerät)\n"
+            "wbliste: Fehler beim Schreiben von voll/neu.txt (kein Platz mehr auf dem Gerät)\n");
+  EXPECT_EQ(Lies(Pfad("status1.txt")), "1\n");
+  EXPECT_EQ(Lies(Pfad("status2.txt")), "1\n");
+  std::string sDanach = Lies(Pfad("danach.txt"));
+  EXPECT_TRUE(sDanach == "alt\n") << sDanach.size() << " bytes";
+  EXPECT_EQ(Lies(Pfad("liste.txt")), "alt.txt\n");
+}
+
 // The most memory any child of this process has used so far, in KiB.
 long SpitzeKinder() {
   struct rusage ru;
