@@ -19,8 +19,9 @@ void KonsoleLeere();
 // Returns the byte read (0..255), or -1 when standard input has ended.
 int KonsoleLiesTaste();
 
-// 1 when szName names the very file open on fp (the same file on the same
-// device or volume, whatever the path, link or case it is reached by).
+// 1 when szName names the very regular file open on fp (the same file on
+// the same device or volume, whatever the path, link or case it is reached
+// by); 0 for a device, which loses nothing when it is written.
 int IstDieselbeDatei(FILE *fp, const char *szName);
 
 // 1 when a file or anything else of that name exists, else 0.

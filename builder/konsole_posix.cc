@@ -136,7 +136,9 @@ int KonsoleLiesTaste() {
 int IstDieselbeDatei(FILE *fp, const char *szName) {
   struct stat stOffen;
   struct stat stName;
-  if (fstat(fileno(fp), &stOffen) != 0 || stat(szName, &stName) != 0)
+  // Only a regular file loses what it held when it is written: a device
+  // such as /dev/null may well be both.
+  if (fstat(fileno(fp), &stOffen) != 0 || !S_ISREG(stOffen.st_mode) || stat(szName, &stName) != 0)
     return 0;
   return stOffen.st_dev == stName.st_dev && stOffen.st_ino == stName.st_ino ? 1 : 0;
 }

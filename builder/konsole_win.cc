@@ -103,7 +103,11 @@ bool HoleDateiKennung(HANDLE h, BY_HANDLE_FILE_INFORMATION *pInfo) {
 
 int IstDieselbeDatei(FILE *fp, const char *szName) {
   BY_HANDLE_FILE_INFORMATION infoOffen;
-  if (!HoleDateiKennung(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fp))), &infoOffen))
+  HANDLE hOffen = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fp)));
+  // Only a file on a disk loses what it held when it is written: a device
+  // such as NUL may well be both.
+  if (hOffen == INVALID_HANDLE_VALUE || GetFileType(hOffen) != FILE_TYPE_DISK ||
+      !HoleDateiKennung(hOffen, &infoOffen))
     return 0;
   // No access asked for: only the file's identity is wanted.
   HANDLE h = CreateFileA(szName, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -45,6 +45,27 @@ TEST(Treiber, ListThatIsTheDictionaryIsRefused) {
   }
 }
 
+// A device loses nothing when it is written: /dev/null as the list and, by a
+// link, as deutsch.wb is no reason to refuse. The run asks as for any
+// existing deutsch.wb and builds the empty list into the device.
+TEST(Treiber, DeviceThatIsBothListAndDictionaryIsNoReasonToRefuse) {
+  if (FremdesProgramm())
+    GTEST_SKIP() << "links in the file system of this host";
+  std::string verzeichnis = NeuesVerzeichnis();
+  ASSERT_EQ(symlink("/dev/null", (verzeichnis + "/deutsch.wb").c_str()), 0);
+  Lauf lauf = LaufeQuillo(verzeichnis, "/dev/null", "j");
+  EXPECT_EQ(lauf.nStatus, 0) << lauf.ausgabe;
+  EXPECT_EQ(lauf.ausgabe.rfind(Banner() + AlsKonsole("Ausgabedatei deutsch.wb besteht bereits \n"
+                                                     "\tSoll deutsch.wb \x81"
+                                                     "berschreiben werden ? (J/N) j\n\n"
+                                                     "Ausgabedatei: deutsch.wb \n\n"),
+                               0),
+            0u)
+      << lauf.ausgabe;
+  EXPECT_NE(lauf.ausgabe.find(AlsKonsole("Aufbau des W\x94rterbuches beendet")), std::string::npos)
+      << lauf.ausgabe;
+}
+
 // Another file of the same content is no reason to refuse.
 TEST(Treiber, CopyOfTheListMayBeOverwritten) {
   std::string verzeichnis = NeuesVerzeichnis();
