@@ -3,7 +3,8 @@
 # them build what quillo builds from the prepared list, a list already in
 # quillo's form builds what quillo builds from it, the user's file stays as
 # it is, and quillo's question before overwriting takes its answer from
-# standard input.
+# standard input. A list of no word, or the dictionary as its own list,
+# builds nothing.
 #   run_test.sh BIN
 set -uo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
@@ -118,8 +119,81 @@ fi
 (cd "$dir" && echo j | "$top/run.sh" "$work/bom.txt" >"$work/ask.out" 2>&1) || fail "yes: status $?"
 check_same "yes rebuilds deutsch.wb" "$dir/deutsch.wb" "$work/direct-bom/deutsch.wb"
 
+# Lists of which wbliste keeps no word build nothing: no deutsch.wb where
+# there was none, the old one unchanged where there was one, status 1.
+printf 'Aal\rab\rZebra\r' >"$work/cr.txt"
+printf '\xff\xfeA\0a\0l\0\n\0a\0b\0\n\0' >"$work/utf16.txt"
+for ((i = 0; i < 256; i++)); do printf "\\x$(printf %02x $i)"; done >"$work/binaer.dat"
+cp "$work/direct-bom/deutsch.wb" "$work/woerterbuch.wb"
+for name in cr.txt utf16.txt binaer.dat woerterbuch.wb; do
+  for old in "" old; do
+    dir="$work/leer-$name-${old:-none}"
+    mkdir -p "$dir"
+    [[ -z $old ]] || echo old >"$dir/deutsch.wb"
+    (cd "$dir" && echo j | "$top/run.sh" "$work/$name" >"$work/leer.out" 2>&1)
+    status=$?
+    if [[ $status -eq 1 ]] && grep -q 'run.sh: wbliste kept no word' "$work/leer.out" &&
+      if [[ -z $old ]]; then [[ -z $(ls "$dir") ]]; else [[ $(cat "$dir/deutsch.wb") == old ]]; fi; then
+      echo "ok   no word kept of $name, deutsch.wb ${old:-absent} as it was"
+    else
+      fail "no word kept of $name (deutsch.wb ${old:-absent}): status $status, $(ls "$dir")"
+      cat "$work/leer.out"
+    fi
+  done
+done
+
+# The dictionary as its own list, by any name that reaches it: refused before
+# anything is written, the dictionary unchanged.
+dir="$work/selbst"
+mkdir -p "$dir/unter"
+cp "$work/direct-bom/deutsch.wb" "$dir/"
+ln -s deutsch.wb "$dir/verweis.txt"
+ln "$dir/deutsch.wb" "$dir/hart.txt"
+before=$(sha256sum <"$dir/deutsch.wb")
+for list in ./deutsch.wb deutsch.wb "$dir/deutsch.wb" verweis.txt hart.txt unter/../deutsch.wb; do
+  (cd "$dir" && echo j | "$top/run.sh" "$list" >"$work/selbst.out" 2>&1)
+  status=$?
+  if [[ $status -eq 1 && $(sha256sum <"$dir/deutsch.wb") == "$before" ]] &&
+    grep -q "run.sh: the list $list is deutsch.wb itself" "$work/selbst.out" &&
+    ! grep -q '^== wbliste' "$work/selbst.out"; then
+    echo "ok   the dictionary as its own list: $list"
+  else
+    fail "the dictionary as its own list $list: status $status"
+    cat "$work/selbst.out"
+  fi
+done
+
+# After -- a list whose name begins with - is a list.
+cp "$work/bom.txt" "$work/-bom.txt"
+dir="$work/run-strich"
+mkdir -p "$dir"
+if (cd "$dir" && "$top/run.sh" -- "$work/-bom.txt" >"$work/strich.out" 2>&1 </dev/null) &&
+  (cd "$work" && "$top/run.sh" -- -bom.txt >"$work/strich-rel.out" 2>&1 </dev/null); then
+  check_same "-- -list.txt" "$dir/deutsch.wb" "$work/direct-bom/deutsch.wb"
+  check_same "-- -list.txt, relative" "$work/deutsch.wb" "$work/direct-bom/deutsch.wb"
+  rm -f "$work/deutsch.wb"
+else
+  fail "-- -list.txt: ./run.sh failed"
+  cat "$work/strich.out" "$work/strich-rel.out"
+fi
+
+# quillo itself: a device loses nothing, so /dev/null as the list and, by a
+# link, as deutsch.wb is no reason to refuse.
+dir="$work/geraet"
+mkdir -p "$dir"
+ln -s /dev/null "$dir/deutsch.wb"
+(cd "$dir" && echo j | "$QUILLO_BIN/quillo" /dev/null >"$work/geraet.out" 2>&1)
+status=$?
+if [[ $status -eq 0 && -L $dir/deutsch.wb && -c $dir/deutsch.wb ]] &&
+  ! grep -q 'zugleich die Ausgabedatei' "$work/geraet.out"; then
+  echo "ok   quillo /dev/null with deutsch.wb -> /dev/null"
+else
+  fail "quillo /dev/null with deutsch.wb -> /dev/null: status $status"
+  cat "$work/geraet.out"
+fi
+
 # Wrong calls and a missing list.
-for args in "a b" "--latin1 a" "--cp437"; do
+for args in "a b" "--latin1 a" "--cp437" "-- a b" "--" "--cp437 --"; do
   # shellcheck disable=SC2086  # the arguments are words
   (cd "$work" && "$top/run.sh" $args >"$work/wrong.out" 2>&1 </dev/null)
   status=$?

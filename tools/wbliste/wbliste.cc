@@ -1,5 +1,5 @@
 // wbliste: prepares a word list for the builder.
-//   wbliste [--utf8 | --cp437] [--verworfen DATEI] EINGABE AUSGABE
+//   wbliste [--utf8 | --cp437] [--verworfen DATEI] [--] EINGABE AUSGABE
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@
 static const char kProgramm[] = "wbliste";
 
 static const char kAufruf[] =
-    "Aufruf: wbliste [--utf8 | --cp437] [--verworfen DATEI] EINGABE AUSGABE\n"
+    "Aufruf: wbliste [--utf8 | --cp437] [--verworfen DATEI] [--] EINGABE AUSGABE\n"
     "        wbliste --help | --version\n"
     "  Bereitet eine Wortliste für quillo auf: nur Wörter aus 2 bis 32 Zeichen\n"
     "  des Zeichensatzes, ein Eintrag je Wort ohne Rücksicht auf Groß-/Klein-\n"
@@ -28,6 +28,7 @@ static const char kAufruf[] =
     "                     UTF-8 ist oder mit einer Bytereihenfolgemarke beginnt,\n"
     "                     sonst als Codepage 437.\n"
     "  --verworfen DATEI  Schreibt die verworfenen Zeilen nach DATEI.\n"
+    "  --                 Beendet die Optionen: was folgt, sind Dateien.\n"
     "  --help             Zeigt diese Hilfe.\n"
     "  --version          Zeigt die Version.\n";
 
@@ -207,8 +208,15 @@ int main(int argc, char **argv) {
   const char *szVerworfen = nullptr;
   const char *rgszDatei[2] = {nullptr, nullptr};
   int nDateien = 0;
+  bool fOptionen = true;  // until "--": after it every argument is a file
   for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], "--help") == 0) {
+    if (!fOptionen || argv[i][0] != '-' || argv[i][1] == 0) {
+      if (nDateien == 2)
+        return FalscherAufruf();
+      rgszDatei[nDateien++] = argv[i];
+    } else if (strcmp(argv[i], "--") == 0) {
+      fOptionen = false;
+    } else if (strcmp(argv[i], "--help") == 0) {
       fputs(kAufruf, stdout);
       return fflush(stdout) == 0 ? 0 : 1;
     } else if (strcmp(argv[i], "--version") == 0) {
@@ -221,10 +229,6 @@ int main(int argc, char **argv) {
       kodierung = k;
     } else if (strcmp(argv[i], "--verworfen") == 0 && i + 1 < argc) {
       szVerworfen = argv[++i];
-    } else if (argv[i][0] == '-' && argv[i][1] != 0) {
-      return FalscherAufruf();
-    } else if (nDateien < 2) {
-      rgszDatei[nDateien++] = argv[i];
     } else {
       return FalscherAufruf();
     }

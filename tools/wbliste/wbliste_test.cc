@@ -55,6 +55,7 @@ class Wbliste : public testing::Test {
 
 TEST_F(Wbliste, HelpAndVersionOnStandardOutputWrongCallsUsageAndTwo) {
   Schreibe("ein.txt", "Haus\n");
+  Schreibe("-ein.txt", "Haus\n");
   struct Fall {
     const char *szArgumente;
     int nStatus;
@@ -74,6 +75,11 @@ TEST_F(Wbliste, HelpAndVersionOnStandardOutputWrongCallsUsageAndTwo) {
        "nicht gefunden)\n"},
       {". a.txt", 1, "", "wbliste: Die Eingabedatei kann nicht gelesen werden: . (ist ein"},
       {"--utf8 --utf8 ein.txt a.txt", 0, "Kodierung: UTF-8\nGelesen: 1 Zeilen\n", ""},
+      // After "--" every argument is a file, one that begins with "-" too.
+      {"--utf8 -- -ein.txt a.txt", 0, "Kodierung: UTF-8\nGelesen: 1 Zeilen\n", ""},
+      {"-- --help a.txt", 1, "", "wbliste: Die Eingabedatei kann nicht gelesen werden: --help"},
+      {"-- ein.txt a.txt b.txt", 2, "", "Aufruf: wbliste"},
+      {"-ein.txt a.txt", 2, "", "Aufruf: wbliste"},
   };
   for (const Fall &f : faelle) {
     Lauf l = Fuehre(std::string("\"$WBLISTE\" ") + f.szArgumente);
