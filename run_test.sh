@@ -123,7 +123,8 @@ check_same "yes rebuilds deutsch.wb" "$dir/deutsch.wb" "$work/direct-bom/deutsch
 # there was none, the old one unchanged where there was one, status 1.
 printf 'Aal\rab\rZebra\r' >"$work/cr.txt"
 printf '\xff\xfeA\0a\0l\0\n\0a\0b\0\n\0' >"$work/utf16.txt"
-for ((i = 0; i < 256; i++)); do printf "\\x$(printf %02x $i)"; done >"$work/binaer.dat"
+# Every byte value once, each written by its octal escape.
+for ((i = 0; i < 256; i++)); do printf '%b' "\\0$(printf %o "$i")"; done >"$work/binaer.dat"
 cp "$work/direct-bom/deutsch.wb" "$work/woerterbuch.wb"
 for name in cr.txt utf16.txt binaer.dat woerterbuch.wb; do
   for old in "" old; do
