@@ -71,10 +71,25 @@ static void MeldeUebrige(const Meldungen &m) {
   }
 }
 
+// Why a file was not taken, with the system's reason where it has one.
+static void MeldeNichtGelesen(Abbildergebnis e, const char *szText, const char *szDatei) {
+  if (e == kAbbildZuGross) {
+    fprintf(stderr, "%s: %s %s (größer, als ein Wörterbuch sein kann)\n", kProgramm, szText,
+            szDatei);
+  } else if (e == kAbbildStromZuLang) {
+    fprintf(stderr,
+            "%s: %s %s (aus einer Pipe oder von einem Gerät werden höchstens %zu MiB gelesen)\n",
+            kProgramm, szText, szDatei, kMaxStrom >> 20);
+  } else {
+    MeldeSystemfehler(kProgramm, szText, szDatei);
+  }
+}
+
 static bool OeffneWoerterbuch(const char *szDatei, Dateiabbild *pA) {
-  if (OeffneAbbild(szDatei, pA))
+  Abbildergebnis e = OeffneAbbild(szDatei, kMaxWoerterbuch, kMaxStrom, pA);
+  if (e == kAbbildOffen)
     return true;
-  MeldeSystemfehler(kProgramm, "Das Wörterbuch kann nicht gelesen werden:", szDatei);
+  MeldeNichtGelesen(e, "Das Wörterbuch kann nicht gelesen werden:", szDatei);
   return false;
 }
 
@@ -263,8 +278,10 @@ static void PruefeTextwort(void *pKontext, int64_t lZeile, const char *szUtf8,
 
 static int PruefeText(const char *szText, const char *szDatei) {
   Dateiabbild text;
-  if (!OeffneAbbild(szText, &text)) {
-    MeldeSystemfehler(kProgramm, "Der Text kann nicht gelesen werden:", szText);
+  // A text in a file may be of any size: it is mapped, not read.
+  Abbildergebnis e = OeffneAbbild(szText, UINT64_MAX, kMaxStrom, &text);
+  if (e != kAbbildOffen) {
+    MeldeNichtGelesen(e, "Der Text kann nicht gelesen werden:", szText);
     return 2;
   }
   static Wortmenge menge;
