@@ -253,10 +253,10 @@ TEST_F(Wbliste, WriteBeyondTheFileSizeLimitLeavesTheOldOutput) {
 // A disk that fills up: a small file system of its own, mounted where only
 // this test sees it (in a mount namespace of its own, as root).
 TEST_F(Wbliste, FullDiskLeavesTheOldOutput) {
-  if (std::system("unshare -m true 2>/dev/null") != 0)
-    GTEST_SKIP() << "no mount namespace of its own (needs root and unshare)";
-  Schreibe("ein.txt", GrosseListe());
   ASSERT_EQ(mkdir(Pfad("voll").c_str(), 0755), 0);
+  if (Fuehre("unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs voll'").nStatus != 0)
+    GTEST_SKIP() << "no file system mounted of its own (needs root, unshare and tmpfs)";
+  Schreibe("ein.txt", GrosseListe());
   // Inside: the old output, then two runs that fill the disk, one onto it and
   // one onto a new name; what is left is copied out.
   Lauf l = Fuehre(
