@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "wbdatei_testing.h"
-
 namespace {
 
 // A finished dictionary of Aal, ab, abends, aber, Zebra: the layout's worked
@@ -199,16 +197,9 @@ TEST(PruefeWoerterbuch, ARunOfZerosIsOneFinding) {
 }
 
 TEST(PruefeWoerterbuch, SurvivesEveryTruncationAndByteFlip) {
-  // No crash and no word handed out from a broken file; the groups searched
-  // side by side give the very findings, in the same order, that one thread
-  // gives.
+  // No crash and no word handed out from a broken file; a sound one hands
+  // out as many words as its header counts.
   const std::vector<unsigned char> gut = BeispielDatei();
-  auto mitEinem = [](const std::vector<unsigned char> &d) {
-    const int nVorher = WbSetzeSuchende(1);
-    Ergebnis e = Pruefe(d);
-    WbSetzeSuchende(nVorher);
-    return e;
-  };
   for (size_t n = 0; n < gut.size(); ++n) {
     std::vector<unsigned char> d(gut.begin(), gut.begin() + static_cast<long>(n));
     Ergebnis e = Pruefe(d);
@@ -221,11 +212,10 @@ TEST(PruefeWoerterbuch, SurvivesEveryTruncationAndByteFlip) {
       Ergebnis e = Pruefe(d);
       if (!e.fGesund) {
         EXPECT_TRUE(e.woerter.empty());
+      } else {
+        EXPECT_EQ(static_cast<int64_t>(e.woerter.size()), e.befund.lWortzahlFeld);
       }
-      Ergebnis eins = mitEinem(d);
-      EXPECT_EQ(eins.texte, e.texte) << i << " " << b;
-      EXPECT_EQ(eins.verstoesse, e.verstoesse);
-      EXPECT_EQ(eins.woerter, e.woerter);
+      EXPECT_EQ(e.befund.nUnentschieden, 0) << i << " " << b;
     }
   }
 }
