@@ -625,14 +625,17 @@ GruppenAntwort SammleLesartWoerter(GruppenSuche *pS, PfnLesartWort pfnWort, void
   for (size_t k = 0; k < woerter.size();) {
     size_t e = k + 1;
     Anzahl n = woerter[k].nLesarten;
+    // Where readings hold it with a capital and without, without: a word
+    // in lower case also stands at the start of a sentence.
     bool fGrossGleich = true;
+    int fGross = woerter[k].fGross;
     while (e < woerter.size() && !kleiner(woerter[k], woerter[e])) {
       n = Plus(n, woerter[e].nLesarten);
       fGrossGleich = fGrossGleich && woerter[e].fGross == woerter[k].fGross;
+      fGross &= woerter[e].fGross;
       ++e;
     }
-    pfnWort(pKontext, woerter[k].rgCodes, woerter[k].nCodes, woerter[k].fGross,
-            n != nAlle || !fGrossGleich);
+    pfnWort(pKontext, woerter[k].rgCodes, woerter[k].nCodes, fGross, n != nAlle || !fGrossGleich);
     k = e;
   }
   return kGruppeGelesen;

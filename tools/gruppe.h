@@ -83,8 +83,9 @@ void GibWoerter(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsig
                 void *pKontext);
 
 // Every word some reading of the group last read holds, each once, in
-// ascending code order: its codes, their number, its capital bit and
-// whether some reading lacks it. kGruppeGrenze past the bounds.
+// ascending code order: its codes, their number, its capital bit (clear
+// where some reading holds it without) and whether some reading lacks it
+// in this form. kGruppeGrenze past the bounds.
 typedef void (*PfnLesartWort)(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross,
                               bool fUnsicher);
 GruppenAntwort SammleLesartWoerter(GruppenSuche *pSuche, PfnLesartWort pfnWort, void *pKontext);

@@ -115,8 +115,8 @@ bool WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
   for (size_t k = 0; k < n; ++k) {
     nVorLo += s.lo[k];
     nVorHi += s.hi[k];
-    const int64_t w = std::min(nVorHi, nZiel - s.nachLo[k + 1]) -
-                      std::max(nVorLo, nZiel - s.nachHi[k + 1]) + 1;
+    const int64_t w =
+        std::min(nVorHi, nZiel - s.nachLo[k + 1]) - std::max(nVorLo, nZiel - s.nachHi[k + 1]) + 1;
     nZellen += w;
     nArbeit += w * (s.hi[k] - s.lo[k] + 1);
   }
