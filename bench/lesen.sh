@@ -9,8 +9,11 @@
 # megabyte over generated lists of growing size, a check of a list of four
 # million words, and the spell check of a text of 1 MB against ngerman.
 #   bench/lesen.sh [RUNS]      default 9 runs per list and program
-# WBLESEN=path/to/wblesen times another build of it (an older one, to set
-# before against after in one sitting); the lists are built as always.
+# WBLESEN=path/to/wblesen times another build of it; ALT=path/to/wblesen
+# (for instance main's build) runs beside it on every list, to set before
+# against after in one sitting. The dense families (one pair with every two
+# letters behind, every pair at once, and that file with the header's word
+# count moved into the middle of what its readings allow) run after ngerman.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 laeufe="${1:-9}"
@@ -69,6 +72,33 @@ n=$(wc -l <ngerman.txt)
 baue ngerman.txt ngerman
 baue gross.txt gross
 vergleiche "ngerman (wbliste)" ngerman
+[ -n "${ALT:-}" ] && (wblesen="$(realpath "$ALT")" && vergleiche "ngerman, ALT=$ALT" ngerman)
+
+# The dense families.
+awk 'BEGIN { split("a b c d e f g h i j k l m n o p q r s t u v w x y z \x84 \x94 \x81 \xe1", l, " ")
+             for (x = 1; x <= 30; x++) for (y = 1; y <= 30; y++) print "ab" l[x] l[y] }' >paar.txt
+awk 'BEGIN { split("a b c d e f g h i j k l m n o p q r s t u v w x y z \x84 \x94 \x81 \xe1", l, " ")
+             for (a = 1; a <= 30; a++) for (b = 1; b <= 30; b++)
+               for (x = 1; x <= 30; x++) for (y = 1; y <= 30; y++) print l[a] l[b] l[x] l[y] }' |
+  grep -v '^aa..$' | sed -n '1,1000000p' >alle.txt
+baue paar.txt paar
+baue alle.txt alle
+# The header's count moved to the middle of what the readings allow (each
+# group reads with 60 to 900 words).
+gruppen=$(awk '{ print substr($0, 1, 2) }' alle.txt | uniq | wc -l)
+mitte=$(printf '%08d' $((gruppen * 480)))
+cp alle.wb mitte.wb
+printf '%s' "$mitte" | dd of=mitte.wb bs=1 seek=24 conv=notrunc status=none
+cp alle.wlc mitte.wlc
+vergleiche "ein dichtes Paar" paar
+vergleiche "alle dichten Paare" alle
+vergleiche "alle dichten Paare, Wortzahl in der Mitte" mitte
+if [ -n "${ALT:-}" ]; then
+  for f in paar alle mitte; do
+    printf '   ALT --pruefen %s: ' "$f"
+    /usr/bin/time -f '%e s, Spitzenspeicher %M KB' "$ALT" --pruefen "$f.wb" 2>&1 >/dev/null | tail -1
+  done
+fi
 vergleiche "erzeugt, zehnmal so groß (wortgen)" gross
 
 # One run each: where every record boundary of a group is ambiguous the cost

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gruppe_testing.h"
 #include "wortform.h"
 
 namespace {
@@ -16,27 +17,41 @@ namespace {
 // (0x1D), ß 30.
 
 struct Leser {
-  GruppenLeser leser;
+  GruppenSuche *pSuche = NeueGruppenSuche();
   GruppenErgebnis erg;
   std::vector<unsigned char> g;
-  unsigned char c0, c1;
+  unsigned char c0 = 0, c1 = 0;
+  Leser() = default;
+  Leser(const Leser &) = delete;
+  ~Leser() { LoescheGruppenSuche(pSuche); }
 
-  void Lies(const std::vector<unsigned char> &bytes, unsigned char a, unsigned char b,
-            GruppenRegeln regeln = {}) {
+  GruppenAntwort Lies(const std::vector<unsigned char> &bytes, unsigned char a, unsigned char b,
+                      GruppenRegeln regeln = {}) {
     g = bytes;
     c0 = a;
     c1 = b;
-    LiesGruppe(g.data(), g.size(), c0, c1, regeln, &leser, &erg);
+    return LiesGruppe(g.data(), g.size(), c0, c1, regeln, pSuche, &erg);
   }
 
-  std::vector<std::string> Lesart(uint32_t nWoerter) {
+  std::vector<std::pair<uint32_t, uint32_t>> Zahlen() const {
+    std::vector<std::pair<uint32_t, uint32_t>> v;
+    for (size_t k = 0; k < erg.zahlen.wege.size(); ++k) {
+      if (erg.zahlen.wege[k] != 0)
+        v.push_back(
+            {static_cast<uint32_t>(erg.zahlen.nMin + static_cast<int64_t>(k)), erg.zahlen.wege[k]});
+    }
+    return v;
+  }
+
+  std::vector<std::string> Lesart(int64_t nWoerter) {
     std::vector<std::string> woerter;
     auto pfn = [](void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t) {
       char szWort[33];
       CodesNachWort(pCodes, nCodes, fGross, szWort);
       static_cast<std::vector<std::string> *>(pKontext)->emplace_back(szWort);
     };
-    EXPECT_TRUE(GibLesart(&leser, erg, g.data(), g.size(), c0, c1, nWoerter, pfn, &woerter));
+    EXPECT_TRUE(WaehleLesart(pSuche, nWoerter, &erg));
+    GibWoerter(g.data(), g.size(), c0, c1, erg.anfaenge.data(), erg.anfaenge.size(), pfn, &woerter);
     return woerter;
   }
 };
@@ -112,91 +127,9 @@ TEST(LiesGruppe, FindsEveryReadingOfHandMadeGroups) {
   };
   Leser l;
   for (const Fall &f : faelle) {
-    l.Lies(f.bytes, f.c0, f.c1, f.regeln);
-    EXPECT_FALSE(l.erg.fAbgebrochen) << f.szName;
-    std::vector<std::pair<uint32_t, uint32_t>> gefunden;
-    for (const GruppenLesart &la : l.erg.lesarten) gefunden.push_back({la.nWoerter, la.nWege});
-    EXPECT_EQ(gefunden, f.erwartet) << f.szName;
-  }
-}
-
-TEST(GibLesart, HandsOutTheWordsOfTheChosenCount) {
-  Leser l;
-  l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2);
-  EXPECT_EQ(l.Lesart(3), (std::vector<std::string>{"ab", "abends", "aber"}));
-  EXPECT_EQ(l.Lesart(1), std::vector<std::string>{"abtends\x94r"});
-  auto pfnNie = [](void *, const unsigned char *, int, int, size_t) { FAIL(); };
-  EXPECT_FALSE(GibLesart(&l.leser, l.erg, l.g.data(), l.g.size(), 1, 2, 4, pfnNie, nullptr));
-
-  l.Lies({0x15, 0x0C}, 1, 1);
-  EXPECT_EQ(l.Lesart(1), std::vector<std::string>{"Aal"});
-  std::vector<uint32_t> anfaenge;
-  l.Lies({0x15, 0x0C, 0x1C, 0x05}, 1, 1);  // Aal, Aale
-  ASSERT_TRUE(GibSatzanfaenge(&l.leser, l.erg, 2, &anfaenge));
-  EXPECT_EQ(anfaenge, (std::vector<uint32_t>{0, 2}));
-}
-
-// tu, tut, tutt, tuttt ... each a record "Flag p, t", so nearly every byte
-// could also be a letter: with the builder's rules two readings remain, the
-// list and the list without tu (the first record then reads tut), and only
-// the word count tells them apart.
-TEST(LiesGruppe, ReadsALadderOfFlagLikeBytesTwoWaysOnly) {
-  std::vector<unsigned char> g = {0x14};
-  for (int p = 2; p < 31; ++p) g.insert(g.end(), {static_cast<unsigned char>(p * 8 + 4), 0x14});
-  Leser l;
-  l.Lies(g, 20, 21);
-  ASSERT_FALSE(l.erg.fAbgebrochen);
-  ASSERT_EQ(l.erg.lesarten.size(), 2u);
-  EXPECT_EQ(l.erg.lesarten[0].nWoerter, 29u);
-  EXPECT_EQ(l.erg.lesarten[0].nWege, 1u);
-  EXPECT_EQ(l.erg.lesarten[1].nWoerter, 30u);
-  EXPECT_EQ(l.erg.lesarten[1].nWege, 1u);
-  EXPECT_EQ(l.Lesart(29)[0], "tut");
-  EXPECT_EQ(l.Lesart(30)[0], "tu");
-}
-
-TEST(LiesGruppe, EndsOnHostileGroupsWithoutRunningAway) {
-  // Long runs of the bytes that are both Flag and letter give the search the
-  // most choices; it must answer or give up, never crash or hang.
-  const unsigned char rgMuster[][4] = {
-      {0x14, 0x14, 0x14, 0x14}, {0x14, 0x15, 0x1C, 0x1D}, {0x15, 0x01, 0x1D, 0x1C}};
-  Leser l;
-  for (const auto &muster : rgMuster) {
-    std::vector<unsigned char> g;
-    for (int i = 0; i < 20000; ++i) g.push_back(muster[i % 4]);
-    g[0] = 0x14;
-    for (GruppenRegeln regeln : {kLose, GruppenRegeln{}}) {
-      l.Lies(g, 20, 20, regeln);
-      for (const GruppenLesart &la : l.erg.lesarten) EXPECT_GT(la.nWege, 0u);
-    }
-  }
-}
-
-// A scoring function that likes one letter: the search keeps, of readings
-// with the same count, the one with the greatest sum.
-TEST(GibLesart, TheScoringFunctionDecidesBetweenReadingsOfTheSameCount) {
-  // abt, abtei and ab, aböei are the same bytes.
-  struct Wertung {
-    unsigned char cLieb;
-    std::vector<std::string> erwartet;
-  } faelle[] = {
-      {20, {"abt", "abtei"}},
-      {28,
-       {"ab",
-        "ab\x94"
-        "ei"}},
-  };
-  for (const Wertung &w : faelle) {
-    Leser l;
-    l.leser.pfnWert = [](void *p, const unsigned char *pCodes, int nCodes) {
-      double f = 0;
-      for (int i = 0; i < nCodes; ++i) f += pCodes[i] == *static_cast<unsigned char *>(p) ? 1 : 0;
-      return f;
-    };
-    unsigned char c = w.cLieb;
-    l.leser.pWertKontext = &c;
-    l.Lies({0x14, 0x14, 0x1C, 0x05, 0x09}, 1, 2);
-    EXPECT_EQ(l.Lesart(2), w.erwartet);
+    const GruppenAntwort a = l.Lies(f.bytes, f.c0, f.c1, f.regeln);
+    EXPECT_EQ(a, f.erwartet.empty() ? kGruppeUnlesbar : kGruppeGelesen) << f.szName;
+    EXPECT_EQ(l.Zahlen(), f.erwartet) << f.szName;
   }
 }
 
@@ -313,18 +246,6 @@ std::vector<Zaehlung> Zaehle(const std::vector<Zerlegung> &zerlegungen) {
   return z;
 }
 
-std::vector<Zaehlung> Zaehle(const GruppenErgebnis &erg) {
-  std::vector<Zaehlung> z;
-  for (const GruppenLesart &l : erg.lesarten) z.push_back(Zaehlung{l.nWoerter, l.nWege, l.fWert});
-  return z;
-}
-
-std::string Zeige(const std::vector<Zaehlung> &z) {
-  std::string s;
-  for (const Zaehlung &a : z) s += std::to_string(a.nWoerter) + "x" + std::to_string(a.nWege) + " ";
-  return s;
-}
-
 // A fixed sequence of numbers, the same on every machine and library.
 struct Zufall {
   uint64_t n;
@@ -400,400 +321,292 @@ std::string Hex(const std::vector<unsigned char> &g, unsigned char c0, unsigned 
 }
 
 constexpr double kToleranz = 1e-3;  // the reader adds values as floats
-constexpr double kAbstand = 0.05;   // a best reading clearly ahead of the next
+
+std::string Zeige(const std::vector<Zaehlung> &z) {
+  std::string s;
+  for (const Zaehlung &a : z) s += std::to_string(a.nWoerter) + "x" + std::to_string(a.nWege) + " ";
+  return s;
+}
+
+std::vector<Zaehlung> Zaehle(const GruppenErgebnis &erg) {
+  std::vector<Zaehlung> z;
+  for (size_t k = 0; k < erg.zahlen.wege.size(); ++k) {
+    if (erg.zahlen.wege[k] == 0)
+      continue;
+    z.push_back(Zaehlung{static_cast<uint32_t>(erg.zahlen.nMin + static_cast<int64_t>(k)),
+                         erg.zahlen.wege[k], erg.zahlen.werte.empty() ? 0.0 : erg.zahlen.werte[k]});
+  }
+  return z;
+}
+
+TEST(WaehleLesart, HandsOutTheWordsOfTheChosenCount) {
+  Leser l;
+  l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2);
+  EXPECT_EQ(l.Lesart(3), (std::vector<std::string>{"ab", "abends", "aber"}));
+  EXPECT_EQ(l.Lesart(1), std::vector<std::string>{"abtends\x94r"});
+  EXPECT_FALSE(WaehleLesart(l.pSuche, 4, &l.erg));
+  EXPECT_TRUE(l.erg.anfaenge.empty());
+  l.Lies({0x15, 0x0C, 0x1C, 0x05}, 1, 1);  // Aal, Aale
+  ASSERT_TRUE(WaehleLesart(l.pSuche, 2, &l.erg));
+  EXPECT_EQ(l.erg.anfaenge, (std::vector<uint32_t>{0, 2}));
+}
+
+// tu, tut, tutt, tuttt ... each a record "Flag p, t", so nearly every byte
+// could also be a letter: with the builder's rules two readings remain, the
+// list and the list without tu (the first record then reads tut), and only
+// the word count tells them apart.
+TEST(LiesGruppe, ReadsALadderOfFlagLikeBytesTwoWaysOnly) {
+  std::vector<unsigned char> g = {0x14};
+  for (int p = 2; p < 31; ++p) g.insert(g.end(), {static_cast<unsigned char>(p * 8 + 4), 0x14});
+  Leser l;
+  ASSERT_EQ(l.Lies(g, 20, 21), kGruppeGelesen);
+  EXPECT_EQ(l.Zahlen(), (std::vector<std::pair<uint32_t, uint32_t>>{{29, 1}, {30, 1}}));
+  EXPECT_EQ(l.Lesart(29)[0], "tut");
+  EXPECT_EQ(l.Lesart(30)[0], "tu");
+}
+
+// Long runs of the bytes that are both Flag and letter give the search the
+// most choices: it answers, or says it passed its bounds, never more.
+TEST(LiesGruppe, AnswersHostileGroupsOrSaysItPassedItsBounds) {
+  const unsigned char rgMuster[][4] = {
+      {0x14, 0x14, 0x14, 0x14}, {0x14, 0x15, 0x1C, 0x1D}, {0x15, 0x01, 0x1D, 0x1C}};
+  Leser l;
+  for (const auto &muster : rgMuster) {
+    std::vector<unsigned char> g;
+    for (int i = 0; i < 20000; ++i) g.push_back(muster[i % 4]);
+    g[0] = 0x14;
+    for (GruppenRegeln regeln : {kLose, GruppenRegeln{}}) {
+      const GruppenAntwort a = l.Lies(g, 20, 20, regeln);
+      if (a == kGruppeGelesen) {
+        EXPECT_GT(AlleWege(l.erg.zahlen), 0u);
+      }
+    }
+  }
+  // With bounds lowered below what a group needs, the answer is the bound,
+  // never "unreadable": the ab, abends, aber group makes 5 states.
+  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000});
+  EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
+  SetzeGruppenGrenzen(GruppenGrenzen{1000, 2, 1000});
+  EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
+  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 2});
+  EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
+  SetzeGruppenGrenzen(vorher);
+  EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGelesen);
+}
+
+// The group's bytes as the builder writes a sorted list of code strings.
+std::vector<unsigned char> Baue(const std::vector<std::vector<unsigned char>> &woerter) {
+  std::vector<unsigned char> g;
+  for (size_t k = 0; k < woerter.size(); ++k) {
+    const std::vector<unsigned char> &w = woerter[k];
+    size_t p = 2;
+    if (k > 0) {
+      const std::vector<unsigned char> &v = woerter[k - 1];
+      p = 0;
+      while (p < v.size() && p < w.size() && v[p] == w[p]) ++p;
+      p = std::max<size_t>(p, 2);
+    }
+    g.push_back(static_cast<unsigned char>(p * 8 + 4));
+    g.insert(g.end(), w.begin() + static_cast<long>(p), w.end());
+  }
+  return g;
+}
+
+// The densest group of four-letter words: the pair a, b with every two
+// letters behind it (codes 1 to 30). Nearly every Flag byte could be a
+// letter, and its readings have every count from 60 to 900; the search
+// keeps the states few (a state keeps only the prefix the next record
+// needs) and gives the list back for its count.
+TEST(LiesGruppe, ReadsTheDensestGroupOfFourLetterWords) {
+  std::vector<std::vector<unsigned char>> woerter;
+  for (unsigned char x = 1; x <= 30; ++x) {
+    for (unsigned char y = 1; y <= 30; ++y) woerter.push_back({1, 2, x, y});
+  }
+  const std::vector<unsigned char> g = Baue(woerter);
+  ASSERT_EQ(g.size(), 1830u);
+  Leser l;
+  ASSERT_EQ(l.Lies(g, 1, 2), kGruppeGelesen);
+  int64_t nMin = 0, nMax = 0;
+  ASSERT_TRUE(Spanne(l.erg.zahlen, &nMin, &nMax));
+  EXPECT_EQ(nMin, 60);
+  EXPECT_EQ(nMax, 900);
+  for (int64_t n = nMin; n <= nMax; ++n) EXPECT_NE(Wege(l.erg.zahlen, n), 0) << n;
+  EXPECT_LE(GruppenZustaende(l.pSuche), 2 * g.size());
+  ASSERT_TRUE(WaehleLesart(l.pSuche, 900, &l.erg));
+  std::vector<Wort> gelesen;
+  GibWoerter(g.data(), g.size(), 1, 2, l.erg.anfaenge.data(), l.erg.anfaenge.size(), SammleWort,
+             &gelesen);
+  ASSERT_EQ(gelesen.size(), woerter.size());
+  for (size_t k = 0; k < woerter.size(); ++k) EXPECT_EQ(gelesen[k].codes, woerter[k]) << k;
+}
+
+// The hardest groups the generator below makes: records whose every byte
+// could be a Flag or a letter, with prefixes that reach as far back as the
+// word before allows. They go to the comparison with the reference reader.
+std::vector<unsigned char> HarteGruppe(Zufall *pZ, uint32_t nLaengeMax) {
+  static const unsigned char rgMehrdeutig[] = {0x14, 0x15, 0x1C, 0x1D};
+  std::vector<unsigned char> g = {0x14};
+  const size_t cb = 2 + pZ->Bis(nLaengeMax);
+  while (g.size() < cb) {
+    if (pZ->Bis(3) == 0) {
+      g.push_back(static_cast<unsigned char>((2 + pZ->Bis(3)) * 8 + 4 + pZ->Bis(2)));
+    } else {
+      g.push_back(rgMehrdeutig[pZ->Bis(4)]);
+    }
+  }
+  return g;
+}
 
 struct Statistik {
   int nFaelle = 0;
   int nMitLesart = 0;
-  int nMehrdeutig = 0;     // more than one reading
-  int nGleicheZahl = 0;    // two readings with the same word count
-  int nEindeutigBest = 0;  // a best reading of such a count clearly ahead
-  int nAbschnitte = 0;     // sections of more than one way
+  int nMehrdeutig = 0;   // more than one reading
+  int nGleicheZahl = 0;  // two readings with the same word count
 };
 
 // Reads one group with the reader and the reference and compares what both
-// found: counts, ways, values, the reading handed out.
+// found: counts, ways, best values, the reading handed out, and the words
+// of every reading.
 void Vergleiche(const std::vector<unsigned char> &g, unsigned char c0, unsigned char c1,
-                const GruppenRegeln &regeln, PfnWortWert pfnWert, GruppenLeser *pLeser,
-                Statistik *pStat) {
+                const GruppenRegeln &regeln, Leser *pL, Statistik *pStat) {
   const std::string szFall = Hex(g, c0, c1, regeln);
-  Durchprobieren d{g.data(), g.size(), c0, c1, regeln, pfnWert, {}, {}};
+  Durchprobieren d{g.data(), g.size(), c0, c1, regeln, HashWert, {}, {}};
   Probiere(&d, 0, {c0, c1});
   const std::vector<Zaehlung> erwartet = Zaehle(d.gefunden);
-
-  GruppenErgebnis erg;
-  pLeser->pfnWert = pfnWert;
-  LiesGruppe(g.data(), g.size(), c0, c1, regeln, pLeser, &erg);
-  ASSERT_FALSE(erg.fAbgebrochen) << szFall;
-  const std::vector<Zaehlung> gelesen = Zaehle(erg);
-  ASSERT_EQ(Zeige(gelesen), Zeige(erwartet)) << szFall;
-
+  const GruppenAntwort a = pL->Lies(g, c0, c1, regeln);
+  ASSERT_NE(a, kGruppeGrenze) << szFall;
+  ASSERT_EQ(a == kGruppeGelesen, !d.gefunden.empty()) << szFall;
   ++pStat->nFaelle;
-  pStat->nMitLesart += d.gefunden.empty() ? 0 : 1;
+  if (d.gefunden.empty())
+    return;
+  ++pStat->nMitLesart;
   pStat->nMehrdeutig += d.gefunden.size() > 1 ? 1 : 0;
-  for (size_t k = 0; k < erwartet.size(); ++k) {
-    const Zaehlung &z = erwartet[k];
-    std::vector<Wort> woerter;
-    ASSERT_TRUE(
-        GibLesart(pLeser, erg, g.data(), g.size(), c0, c1, z.nWoerter, SammleWort, &woerter))
-        << szFall;
-    // It is one of the reference's readings, with this count.
-    const Zerlegung *pGleich = nullptr;
+  ASSERT_EQ(Zeige(Zaehle(pL->erg)), Zeige(erwartet)) << szFall;
+
+  // Every word of some reading, once, in code order; uncertain where some
+  // reading lacks it.
+  struct Gesammelt {
+    std::vector<unsigned char> codes;
+    int fGross;
+    bool fUnsicher;
+  };
+  std::vector<Gesammelt> gesammelt;
+  auto pfn = [](void *p, const unsigned char *pCodes, int nCodes, int fGross, bool fUnsicher) {
+    static_cast<std::vector<Gesammelt> *>(p)->push_back(
+        Gesammelt{std::vector<unsigned char>(pCodes, pCodes + nCodes), fGross, fUnsicher});
+  };
+  ASSERT_EQ(SammleLesartWoerter(pL->pSuche, pfn, &gesammelt), kGruppeGelesen);
+  std::vector<std::vector<unsigned char>> alle;
+  for (const Zerlegung &zl : d.gefunden) {
+    for (const Wort &w : zl.woerter) alle.push_back(w.codes);
+  }
+  std::sort(alle.begin(), alle.end());
+  alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
+  ASSERT_EQ(gesammelt.size(), alle.size()) << szFall;
+  for (size_t k = 0; k < alle.size(); ++k) {
+    ASSERT_EQ(gesammelt[k].codes, alle[k]) << szFall;
+    // Certain where every reading holds it, and with the same capital bit.
+    bool fInAllen = true, fIrgendwo = false;
     for (const Zerlegung &zl : d.gefunden) {
-      if (zl.woerter == woerter)
-        pGleich = &zl;
-    }
-    ASSERT_NE(pGleich, nullptr) << szFall << " Lesart mit " << z.nWoerter;
-    EXPECT_EQ(pGleich->woerter.size(), z.nWoerter) << szFall;
-    if (pfnWert == nullptr)
-      continue;
-    // The best value, and the reading handed out has it.
-    EXPECT_NEAR(gelesen[k].fBest, z.fBest, kToleranz) << szFall << " Lesart mit " << z.nWoerter;
-    EXPECT_NEAR(pGleich->fWert, z.fBest, kToleranz) << szFall << " Lesart mit " << z.nWoerter;
-    if (z.nWege < 2)
-      continue;
-    ++pStat->nGleicheZahl;
-    // Where one reading is clearly the best, it is the one.
-    const Zerlegung *pBest = nullptr;
-    double fZweiter = -1e300;
-    for (const Zerlegung &zl : d.gefunden) {
-      if (zl.woerter.size() != z.nWoerter)
-        continue;
-      if (pBest == nullptr || zl.fWert > pBest->fWert) {
-        if (pBest != nullptr)
-          fZweiter = pBest->fWert;
-        pBest = &zl;
-      } else {
-        fZweiter = std::max(fZweiter, zl.fWert);
+      bool fDa = false;
+      for (const Wort &w : zl.woerter) {
+        fDa = fDa || (w.codes == alle[k] && w.fGross == gesammelt[k].fGross);
       }
+      fInAllen = fInAllen && fDa;
+      fIrgendwo = fIrgendwo || fDa;
     }
-    if (pBest->fWert - fZweiter > kAbstand) {
-      ++pStat->nEindeutigBest;
-      EXPECT_TRUE(pBest->woerter == woerter) << szFall << " Lesart mit " << z.nWoerter;
+    EXPECT_TRUE(fIrgendwo) << szFall << " Wort " << k;
+    EXPECT_EQ(gesammelt[k].fUnsicher, !fInAllen) << szFall << " Wort " << k;
+  }
+
+  // Valued over all counts: each count's best value, and the reading handed
+  // out for it is one of the reference's with that value.
+  ASSERT_EQ(BewerteGruppe(pL->pSuche, 0, 1000, HashWert, nullptr, &pL->erg), kGruppeGelesen);
+  // Records every reading holds are not valued: the values differ from the
+  // reference's by the same amount for every count.
+  double fVersatz = 0;
+  bool fVersatzDa = false;
+  for (const Zaehlung &z : erwartet) {
+    ASSERT_TRUE(WaehleLesart(pL->pSuche, z.nWoerter, &pL->erg)) << szFall;
+    std::vector<Wort> woerter;
+    GibWoerter(g.data(), g.size(), c0, c1, pL->erg.anfaenge.data(), pL->erg.anfaenge.size(),
+               SammleWort, &woerter);
+    const Zerlegung *pGleich = nullptr;
+    for (const Zerlegung &zl : d.gefunden) pGleich = zl.woerter == woerter ? &zl : pGleich;
+    ASSERT_NE(pGleich, nullptr) << szFall << " Lesart mit " << z.nWoerter;
+    EXPECT_NEAR(pGleich->fWert, z.fBest, kToleranz) << szFall << " Lesart mit " << z.nWoerter;
+    const double fGelesen =
+        pL->erg.zahlen.werte[static_cast<size_t>(z.nWoerter - pL->erg.zahlen.nMin)];
+    if (!fVersatzDa) {
+      fVersatz = z.fBest - fGelesen;
+      fVersatzDa = true;
     }
+    EXPECT_NEAR(z.fBest - fGelesen, fVersatz, kToleranz) << szFall;
+    pStat->nGleicheZahl += z.nWege > 1 ? 1 : 0;
   }
 }
 
-void PruefeAnteile(const Statistik &s) {
-  // The random groups must stay a hard test: many read at all, many of
-  // them more than one way.
-  EXPECT_GT(s.nMitLesart, s.nFaelle / 3);
-  EXPECT_GT(s.nMehrdeutig, s.nFaelle / 5);
-}
-
-// 800 random groups from the seed, each under every set of rules.
-void VergleicheZufallsgruppen(unsigned nSaat, PfnWortWert pfnWert, Statistik *pStat) {
+void VergleicheZufallsgruppen(unsigned nSaat, bool fHart, Statistik *pStat) {
   Zufall z{nSaat};
-  GruppenLeser leser;
+  Leser l;
   for (int k = 0; k < 800; ++k) {
-    const std::vector<unsigned char> g = ZufallsGruppe(&z);
+    const std::vector<unsigned char> g = fHart ? HarteGruppe(&z, 12) : ZufallsGruppe(&z);
     unsigned char c0, c1;
     ZufallsPaar(&z, &c0, &c1);
     for (const GruppenRegeln &regeln : kRegelsaetze) {
-      Vergleiche(g, c0, c1, regeln, pfnWert, &leser, pStat);
+      Vergleiche(g, c0, c1, regeln, &l, pStat);
       if (testing::Test::HasFatalFailure())
         return;
     }
   }
-  PruefeAnteile(*pStat);
+  // The random groups must stay a hard test: many read at all, many of
+  // them more than one way, many counts more than one way.
+  EXPECT_GT(pStat->nMitLesart, pStat->nFaelle / 3);
+  EXPECT_GT(pStat->nMehrdeutig, pStat->nFaelle / 5);
+  EXPECT_GT(pStat->nGleicheZahl, pStat->nFaelle / 10);
 }
 
 TEST(LiesGruppe, AgreesWithTryingEveryCutting) {
   Statistik stat;
-  VergleicheZufallsgruppen(20261224, nullptr, &stat);
+  VergleicheZufallsgruppen(20261224, false, &stat);
   printf("%d Fälle, %d mit Lesart, %d mehrdeutig\n", stat.nFaelle, stat.nMitLesart,
          stat.nMehrdeutig);
 }
 
-TEST(GibLesart, AgreesWithTryingEveryCuttingOnTheBestValue) {
+TEST(LiesGruppe, AgreesWithTryingEveryCuttingOnTheHardestGroups) {
   Statistik stat;
-  VergleicheZufallsgruppen(4711, HashWert, &stat);
-  // Enough counts read more than one way, and of those enough with a clear
-  // best, that the choice is really tested.
-  EXPECT_GT(stat.nGleicheZahl, stat.nFaelle / 10);
-  EXPECT_GT(stat.nEindeutigBest, stat.nGleicheZahl / 2);
-  printf("%d Fälle, %d mehrdeutig, %d Zahlen mehrfach, %d mit klar bester\n", stat.nFaelle,
-         stat.nMehrdeutig, stat.nGleicheZahl, stat.nEindeutigBest);
+  VergleicheZufallsgruppen(4711, true, &stat);
+  printf("%d Fälle, %d mit Lesart, %d mehrdeutig\n", stat.nFaelle, stat.nMitLesart,
+         stat.nMehrdeutig);
 }
 
-// Per count the ways (saturated) and the best value of one section or of a sum.
-typedef std::vector<Zaehlung> Verteilung;
-
-// Every count of the sections together: one count from each section.
-Verteilung Falte(const Verteilung &a, const Verteilung &b) {
-  Verteilung c;
-  for (const Zaehlung &x : a) {
-    for (const Zaehlung &y : b) {
-      const uint32_t n = x.nWoerter + y.nWoerter;
-      const uint32_t nWege = std::min(x.nWege * y.nWege, 2u);
-      const double f = x.fBest + y.fBest;
-      auto it =
-          std::find_if(c.begin(), c.end(), [n](const Zaehlung &z) { return z.nWoerter == n; });
-      if (it == c.end()) {
-        c.push_back(Zaehlung{n, nWege, f});
-      } else {
-        it->nWege = std::min(it->nWege + nWege, 2u);
-        it->fBest = std::max(it->fBest, f);
+// Flipping any byte of small groups into the bytes that are both Flag and
+// letter, or into others: the search finds a reading exactly where trying
+// every cutting does.
+TEST(LiesGruppe, FindsAReadingExactlyWhereTryingEveryCuttingDoes) {
+  Zufall z{99};
+  Leser l;
+  int nFaelle = 0, nLesbar = 0;
+  for (int k = 0; k < 60; ++k) {
+    const std::vector<unsigned char> gut = HarteGruppe(&z, 10);
+    for (size_t i = 0; i < gut.size(); ++i) {
+      for (int b : {0x00, 0x01, 0x14, 0x15, 0x1C, 0x1D, 0x1F, 0x24, 0x20, 0xFD}) {
+        std::vector<unsigned char> g = gut;
+        g[i] = static_cast<unsigned char>(b);
+        for (const GruppenRegeln &regeln : kRegelsaetze) {
+          Durchprobieren d{g.data(), g.size(), 20, 21, regeln, nullptr, {}, {}};
+          Probiere(&d, 0, {20, 21});
+          const GruppenAntwort a = l.Lies(g, 20, 21, regeln);
+          ASSERT_NE(a, kGruppeGrenze);
+          ASSERT_EQ(a == kGruppeGelesen, !d.gefunden.empty()) << Hex(g, 20, 21, regeln);
+          ++nFaelle;
+          nLesbar += d.gefunden.empty() ? 0 : 1;
+        }
       }
     }
   }
-  std::sort(c.begin(), c.end(),
-            [](const Zaehlung &x, const Zaehlung &y) { return x.nWoerter < y.nWoerter; });
-  return c;
-}
-
-// The ways the sections of the last search had, by count: where the last
-// section ends in several states, each state has its own.
-Verteilung ImGanzen(const GruppenLeser &l, const Abschnitt &a) {
-  Verteilung v;
-  for (uint32_t o = 0; o < a.nLesarten; ++o) {
-    const AbschnittsLesart &la = l.abschnittsLesarten[a.iLesarten + o];
-    auto it = std::find_if(v.begin(), v.end(),
-                           [&la](const Zaehlung &z) { return z.nWoerter == la.nWoerter; });
-    if (it == v.end()) {
-      v.push_back(Zaehlung{la.nWoerter, la.nWege, 0.0});
-    } else {
-      it->nWege = std::min(it->nWege + la.nWege, 2u);
-    }
-  }
-  std::sort(v.begin(), v.end(),
-            [](const Zaehlung &x, const Zaehlung &y) { return x.nWoerter < y.nWoerter; });
-  return v;
-}
-
-size_t AbschnittsEnde(const GruppenLeser &l, size_t k, size_t cb) {
-  return k + 1 < l.abschnitte.size() ? l.abschnitte[k + 1].nVon : cb;
-}
-
-// The word of the one state a section ends in where the next begins (the
-// word before the next one's first record); none for the last.
-const Abschnitt *Naechster(const GruppenLeser &l, size_t k) {
-  return k + 1 < l.abschnitte.size() ? &l.abschnitte[k + 1] : nullptr;
-}
-
-// Each section of the search without values, read alone between its start
-// and the next one's (to the state there, by its word), without and with
-// values, has the ways it had in the whole reading; the group's counts are the sums of one count
-// per section, and with values the best value of a count is the best sum of the sections' values,
-// as the whole group read with values has it.
-void PruefeAbschnitte(const std::vector<unsigned char> &g, unsigned char c0, unsigned char c1,
-                      const GruppenRegeln &regeln, Statistik *pStat) {
-  const std::string szFall = Hex(g, c0, c1, regeln);
-  GruppenLeser ganz, teil, bewertet;
-  bewertet.pfnWert = HashWert;
-  GruppenErgebnis erg, ergTeil, ergBewertet;
-  LiesGruppe(g.data(), g.size(), c0, c1, regeln, &ganz, &erg);
-  ASSERT_FALSE(erg.fAbgebrochen) << szFall;
-  LiesGruppe(g.data(), g.size(), c0, c1, regeln, &bewertet, &ergBewertet);
-  ASSERT_FALSE(ergBewertet.fAbgebrochen) << szFall;
-  ++pStat->nFaelle;
-  if (erg.lesarten.empty())
-    return;
-  pStat->nMitLesart += 1;
-  pStat->nMehrdeutig += ZaehleLesarten(erg) > 1 ? 1 : 0;
-  ASSERT_FALSE(ganz.abschnitte.empty()) << szFall;
-  EXPECT_EQ(ganz.abschnitte[0].nVon, 0u) << szFall;
-  for (PfnWortWert pfnWert : {static_cast<PfnWortWert>(nullptr), HashWert}) {
-    teil.pfnWert = pfnWert;
-    Verteilung summe{Zaehlung{0, 1, 0.0}};
-    for (size_t k = 0; k < ganz.abschnitte.size(); ++k) {
-      const Abschnitt &a = ganz.abschnitte[k];
-      const size_t nBis = AbschnittsEnde(ganz, k, g.size());
-      ASSERT_LT(a.nVon, nBis) << szFall;
-      const Abschnitt *pN = Naechster(ganz, k);
-      LiesGruppenstueck(g.data(), g.size(), a.nVon, nBis, c0, c1, a.rgWort, a.nWortLen,
-                        pN != nullptr ? pN->rgWort : nullptr, pN != nullptr ? pN->nWortLen : 0,
-                        regeln, &teil, &ergTeil);
-      ASSERT_FALSE(ergTeil.fAbgebrochen) << szFall;
-      const Verteilung allein = Zaehle(ergTeil);
-      EXPECT_EQ(Zeige(allein), Zeige(ImGanzen(ganz, a)))
-          << szFall << " Abschnitt " << a.nVon << ".." << nBis;
-      if (pfnWert == nullptr)
-        pStat->nAbschnitte += ZaehleLesarten(ergTeil) > 1 ? 1 : 0;
-      summe = Falte(summe, allein);
-    }
-    ASSERT_EQ(Zeige(summe), Zeige(Zaehle(erg))) << szFall;
-    if (pfnWert == nullptr)
-      continue;
-    const Verteilung gruppe = Zaehle(ergBewertet);
-    ASSERT_EQ(Zeige(summe), Zeige(gruppe)) << szFall;
-    for (size_t k = 0; k < gruppe.size(); ++k)
-      EXPECT_NEAR(summe[k].fBest, gruppe[k].fBest, kToleranz) << szFall;
-  }
-}
-
-TEST(LiesGruppenstueck, ReadsEachSectionAsTheWholeGroupDid) {
-  Zufall z{1};
-  Statistik stat;
-  for (int k = 0; k < 400; ++k) {
-    const std::vector<unsigned char> g = ZufallsGruppe(&z);
-    unsigned char c0, c1;
-    ZufallsPaar(&z, &c0, &c1);
-    for (const GruppenRegeln &regeln : kRegelsaetze) {
-      PruefeAbschnitte(g, c0, c1, regeln, &stat);
-      if (testing::Test::HasFatalFailure())
-        return;
-    }
-  }
-  PruefeAnteile(stat);
-  // Sections that read several ways themselves, not only one-way cuts.
-  EXPECT_GT(stat.nAbschnitte, stat.nFaelle / 10);
-  printf("%d Fälle, %d mehrdeutig, %d Abschnitte mehrdeutig\n", stat.nFaelle, stat.nMehrdeutig,
-         stat.nAbschnitte);
-}
-
-// A search may cut where a state that cannot reach the end stands beside
-// the one every reading passes: the search of the whole group knew it
-// could not go on, and never made it or did not count it. Read alone up to
-// that position, a section cannot tell the two apart (the rest of the group
-// is not read), and would count the ways into both: so it is read to the
-// state at its end by its word.
-TEST(LiesGruppenstueck, ReadsEachSectionOfTheValuedSearchAsItWas) {
-  const Fall faelle[] = {
-      // The one reading is Tuüüuü, tuüüuß, tuüüw. The valuing pass cuts at
-      // 5, where the bytes 0..5 also read Tuü, tuüuü; that state dies two
-      // records on (tuüuw after tuüuüß is out of order). So the section
-      // 0..5 reads 1 or 2 words alone, and the group 3 or 4.
-      {"Tu", 20, 21, {0x15, 0x1D, 0x1D, 0x15, 0x1D, 0x2D, 0x1E, 0x24, 0x17}, {}, {{3, 1}}},
-      // With the loose prefix: abttat, abttt; the bytes 0..5 also read ab,
-      // abtat, which cannot go on (abta + t is abtat again).
-      {"ab, lose", 1, 2, {0x14, 0x14, 0x14, 0x01, 0x14, 0x24, 0x14}, kLose, {{2, 1}}},
-  };
-  for (const Fall &f : faelle) {
-    GruppenLeser ganz, teil;
-    ganz.pfnWert = teil.pfnWert = HashWert;
-    GruppenErgebnis erg, ergTeil;
-    LiesGruppe(f.bytes.data(), f.bytes.size(), f.c0, f.c1, f.regeln, &ganz, &erg);
-    std::vector<std::pair<uint32_t, uint32_t>> gefunden;
-    for (const GruppenLesart &la : erg.lesarten) gefunden.push_back({la.nWoerter, la.nWege});
-    ASSERT_EQ(gefunden, f.erwartet) << f.szName;
-    Verteilung summe{Zaehlung{0, 1, 0.0}};
-    for (size_t k = 0; k < ganz.abschnitte.size(); ++k) {
-      const Abschnitt &a = ganz.abschnitte[k];
-      const size_t nBis = AbschnittsEnde(ganz, k, f.bytes.size());
-      const Abschnitt *pN = Naechster(ganz, k);
-      LiesGruppenstueck(f.bytes.data(), f.bytes.size(), a.nVon, nBis, f.c0, f.c1, a.rgWort,
-                        a.nWortLen, pN != nullptr ? pN->rgWort : nullptr,
-                        pN != nullptr ? pN->nWortLen : 0, f.regeln, &teil, &ergTeil);
-      EXPECT_EQ(Zeige(Zaehle(ergTeil)), Zeige(ImGanzen(ganz, a)))
-          << f.szName << " Abschnitt " << a.nVon << ".." << nBis;
-      summe = Falte(summe, Zaehle(ergTeil));
-    }
-    EXPECT_EQ(Zeige(summe), Zeige(Zaehle(erg))) << f.szName;
-  }
-}
-
-// The open parts of a group (a search asked for them), each read again
-// from what it keeps, without and with values: the ways and best values
-// found reading the group's bytes between its ends (to the word of its end
-// state), more than one way, and the record starts of each count's best
-// reading inside it; the group's counts are the records of its reading
-// with the most words outside the parts plus one count per part, and with
-// values the best value of a count is those records' values plus the
-// parts' best, as the whole group read with values has it.
-void PruefeStuecke(const std::vector<unsigned char> &g, unsigned char c0, unsigned char c1,
-                   const GruppenRegeln &regeln, size_t *pnStuecke) {
-  const std::string szFall = Hex(g, c0, c1, regeln);
-  GruppenLeser ganz, teil, bytes, bewertet;
-  ganz.fStuecke = true;
-  std::atomic<size_t> nFrei{SIZE_MAX};
-  ganz.pZustaendeFrei = &nFrei;
-  bewertet.pfnWert = HashWert;
-  GruppenErgebnis erg, ergTeil, ergBytes, ergBewertet;
-  LiesGruppe(g.data(), g.size(), c0, c1, regeln, &ganz, &erg);
-  ASSERT_FALSE(erg.fAbgebrochen) << szFall;
-  if (erg.lesarten.empty()) {
-    EXPECT_TRUE(ganz.stuecke.empty()) << szFall;
-    return;
-  }
-  LiesGruppe(g.data(), g.size(), c0, c1, regeln, &bewertet, &ergBewertet);
-  ASSERT_FALSE(ergBewertet.fAbgebrochen) << szFall;
-  const std::vector<OffenesStueck> stuecke = ganz.stuecke;
-  *pnStuecke += stuecke.size();
-  std::vector<Wort> woerter;
-  ASSERT_TRUE(GibLesart(&ganz, erg, g.data(), g.size(), c0, c1, erg.lesarten.back().nWoerter,
-                        SammleWort, &woerter));
-  uint32_t nFest = 0;
-  double fFest = 0;
-  for (const Wort &w : woerter) {
-    bool fDrin = false;
-    for (const OffenesStueck &st : stuecke)
-      fDrin = fDrin || (w.nOffset >= st.nVon && w.nOffset < st.nBis);
-    if (!fDrin) {
-      ++nFest;
-      fFest += HashWert(nullptr, w.codes.data(), static_cast<int>(w.codes.size()));
-    }
-  }
-  for (PfnWortWert pfnWert : {static_cast<PfnWortWert>(nullptr), HashWert}) {
-    teil.pfnWert = bytes.pfnWert = pfnWert;
-    Verteilung summe{Zaehlung{nFest, 1, pfnWert == nullptr ? 0.0 : fFest}};
-    uint32_t nNach = 0;  // the parts are in order and apart
-    for (const OffenesStueck &st : stuecke) {
-      const std::string szTeil =
-          szFall + " Teil " + std::to_string(st.nVon) + ".." + std::to_string(st.nBis);
-      ASSERT_LE(nNach, st.nVon) << szTeil;
-      ASSERT_LT(st.nVon, st.nBis) << szTeil;
-      nNach = st.nBis;
-      ASSERT_TRUE(st.fBehalten) << szTeil;
-      LiesStueck(g.data(), g.size(), st, &teil, &ergTeil);
-      ASSERT_FALSE(ergTeil.fAbgebrochen) << szTeil;
-      const Verteilung allein = Zaehle(ergTeil);
-      EXPECT_GT(ZaehleLesarten(ergTeil), 1u) << szTeil;
-      // The one state at an end before the group's is the one whose word
-      // it keeps.
-      int nEnden = 0;
-      for (int32_t nPos : st.positionen) nEnden += static_cast<uint32_t>(nPos) == st.nBis ? 1 : 0;
-      ASSERT_GE(nEnden, 1) << szTeil;
-      const bool fInnen = st.nBis < g.size();
-      ASSERT_EQ(st.fEnde, fInnen) << szTeil;
-      if (fInnen) {
-        ASSERT_EQ(nEnden, 1) << szTeil;
-      }
-      LiesGruppenstueck(g.data(), g.size(), st.nVon, st.nBis, c0, c1, st.anfang.rgCodes,
-                        st.anfang.nLen, fInnen ? st.ende.rgCodes : nullptr, st.ende.nLen, regeln,
-                        &bytes, &ergBytes);
-      const Verteilung ausBytes = Zaehle(ergBytes);
-      ASSERT_EQ(Zeige(ausBytes), Zeige(allein)) << szTeil;
-      for (size_t k = 0; k < allein.size(); ++k)
-        EXPECT_NEAR(ausBytes[k].fBest, allein[k].fBest, kToleranz) << szTeil;
-      for (const Zaehlung &z : allein) {
-        std::vector<uint32_t> anfaenge;
-        ASSERT_TRUE(GibSatzanfaenge(&teil, ergTeil, z.nWoerter, &anfaenge)) << szTeil;
-        ASSERT_EQ(anfaenge.size(), z.nWoerter) << szTeil;
-        EXPECT_EQ(anfaenge.front(), st.nVon) << szTeil;
-        EXPECT_LT(anfaenge.back(), st.nBis) << szTeil;
-      }
-      summe = Falte(summe, allein);
-    }
-    ASSERT_EQ(Zeige(summe), Zeige(Zaehle(erg))) << szFall;
-    if (pfnWert == nullptr)
-      continue;
-    const Verteilung gruppe = Zaehle(ergBewertet);
-    for (size_t k = 0; k < gruppe.size(); ++k)
-      EXPECT_NEAR(summe[k].fBest, gruppe[k].fBest, kToleranz) << szFall;
-  }
-}
-
-TEST(LiesStueck, ReadsEachOpenPartAsTheWholeGroupHasIt) {
-  // Longer groups than the reference reader can try every cutting of: the
-  // whole group's search is checked against it above, and the parts are
-  // checked against the whole.
-  Zufall z{7};
-  size_t nStuecke = 0, nFaelle = 0;
-  for (int k = 0; k < 800; ++k) {
-    const std::vector<unsigned char> g = ZufallsGruppe(&z, 48);
-    unsigned char c0, c1;
-    ZufallsPaar(&z, &c0, &c1);
-    for (const GruppenRegeln &regeln : kRegelsaetze) {
-      PruefeStuecke(g, c0, c1, regeln, &nStuecke);
-      if (testing::Test::HasFatalFailure())
-        return;
-      ++nFaelle;
-    }
-  }
-  // Parts to check in a fair share of the groups.
-  EXPECT_GT(nStuecke, nFaelle / 8);
-  printf("%zu Fälle, %zu offene Teile\n", nFaelle, nStuecke);
+  EXPECT_GT(nLesbar, nFaelle / 10);
+  EXPECT_LT(nLesbar, nFaelle - nFaelle / 10);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "datei.h"
 #include "suche.h"
 #include "wbdatei.h"
-#include "wbdatei_testing.h"
 #include "wortform.h"
 
 namespace {
@@ -157,24 +156,6 @@ long PruefeListe(const std::string &sVerzeichnis, const std::string &sListe, boo
   EXPECT_EQ(pruefung.nGruppen, g.befund.nGruppen);
   EXPECT_EQ(pruefung.nMehrdeutig, g.befund.nMehrdeutig);
   EXPECT_EQ(pruefung.fEindeutig, g.befund.fEindeutig);
-  // Where the record starts of the open sections' readings are not kept,
-  // those sections are read again to hand out their words; where their
-  // states are not kept from the first search, they are searched again to
-  // be valued: the same words either way. The first of these also searches
-  // the groups on one thread, not side by side: the same words and findings.
-  size_t nVorher = WbSetzeGemerkteAnfaenge(0);
-  const int nSuchende = WbSetzeSuchende(1);
-  Gelesen ohne = LiesZurueck(sDatei);
-  WbSetzeSuchende(nSuchende);
-  WbSetzeGemerkteAnfaenge(nVorher);
-  EXPECT_TRUE(ohne.woerter == g.woerter);
-  EXPECT_EQ(ohne.befund.nMehrdeutig, g.befund.nMehrdeutig);
-  EXPECT_EQ(ohne.befund.fEindeutig, g.befund.fEindeutig);
-  EXPECT_TRUE(ohne.unsicher == g.unsicher);
-  nVorher = WbSetzeBehalteneZustaende(0);
-  Gelesen gesucht = LiesZurueck(sDatei);
-  WbSetzeBehalteneZustaende(nVorher);
-  EXPECT_TRUE(gesucht.woerter == g.woerter);
   std::vector<std::string> vorbereitet = Zeilen(Lies(sListe));
   for (std::string &s : vorbereitet) s = WieGespeichert(s);
   EXPECT_EQ(g.woerter.size(), vorbereitet.size());

@@ -16,6 +16,8 @@ struct WbMelder {
   // Every word, in file order, as code page 437 text; only for a sound file.
   void (*pfnWort)(void *pKontext, const char *szWort);
   void *pKontext;
+  // A search past its bounds: the file is neither found sound nor broken.
+  void (*pfnUnentschieden)(void *pKontext, long lOffset, const char *szText);
 };
 
 struct WbBefund {
@@ -25,6 +27,9 @@ struct WbBefund {
   int64_t nGruppen;       // Wortgruppen with an Index entry
   int64_t nVerstoesse;    // layout violations; never wraps, so a broken file stays broken
   int64_t nMehrdeutig;    // groups whose bytes allow more than one reading
+  // Searches that passed their bounds: without a violation the file could
+  // not be decided, and is not called sound.
+  int64_t nUnentschieden;
   // The records read one way only, with the word count. When they do not,
   // the words handed out are one reading of them: it rebuilds the same file,
   // but need not be the list it was built from.

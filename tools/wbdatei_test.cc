@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "wbdatei_testing.h"
+#include "gruppe_testing.h"
+#include "lesarten.h"
 
 namespace {
 
@@ -36,6 +37,12 @@ std::vector<unsigned char> BeispielDatei() {
   return d;
 }
 
+void CodesNachWortFuerTest(const std::vector<unsigned char> &w, char *szWort) {
+  static const char kKlein[] = " abcdefghijklmnopqrstuvwxyz\x84\x94\x81\xE1'";
+  for (size_t i = 0; i < w.size(); ++i) szWort[i] = kKlein[w[i]];
+  szWort[w.size()] = 0;
+}
+
 struct Ergebnis {
   std::vector<long> verstoesse;  // offsets
   std::vector<std::string> texte;
@@ -46,7 +53,7 @@ struct Ergebnis {
 
 Ergebnis Pruefe(const std::vector<unsigned char> &d) {
   Ergebnis e;
-  WbMelder m;
+  WbMelder m{};
   m.pfnVerstoss = [](void *p, long lOffset, const char *sz) {
     static_cast<Ergebnis *>(p)->verstoesse.push_back(lOffset);
     static_cast<Ergebnis *>(p)->texte.emplace_back(sz);
@@ -199,16 +206,9 @@ TEST(PruefeWoerterbuch, ARunOfZerosIsOneFinding) {
 }
 
 TEST(PruefeWoerterbuch, SurvivesEveryTruncationAndByteFlip) {
-  // No crash and no word handed out from a broken file; the groups searched
-  // side by side give the very findings, in the same order, that one thread
-  // gives.
+  // No crash and no word handed out from a broken file; a sound one hands
+  // out as many words as its header counts.
   const std::vector<unsigned char> gut = BeispielDatei();
-  auto mitEinem = [](const std::vector<unsigned char> &d) {
-    const int nVorher = WbSetzeSuchende(1);
-    Ergebnis e = Pruefe(d);
-    WbSetzeSuchende(nVorher);
-    return e;
-  };
   for (size_t n = 0; n < gut.size(); ++n) {
     std::vector<unsigned char> d(gut.begin(), gut.begin() + static_cast<long>(n));
     Ergebnis e = Pruefe(d);
@@ -221,13 +221,145 @@ TEST(PruefeWoerterbuch, SurvivesEveryTruncationAndByteFlip) {
       Ergebnis e = Pruefe(d);
       if (!e.fGesund) {
         EXPECT_TRUE(e.woerter.empty());
+      } else {
+        EXPECT_EQ(static_cast<int64_t>(e.woerter.size()), e.befund.lWortzahlFeld);
       }
-      Ergebnis eins = mitEinem(d);
-      EXPECT_EQ(eins.texte, e.texte) << i << " " << b;
-      EXPECT_EQ(eins.verstoesse, e.verstoesse);
-      EXPECT_EQ(eins.woerter, e.woerter);
+      EXPECT_EQ(e.befund.nUnentschieden, 0) << i << " " << b;
     }
   }
+}
+
+// A file as the builder writes it, from groups of code strings (each group
+// sorted, the groups in the order of their pairs, none of the pair a, a),
+// with the given word count in its header.
+std::vector<unsigned char> Datei(
+    const std::vector<std::vector<std::vector<unsigned char>>> &gruppen, long nWortzahl) {
+  std::vector<unsigned char> d = BeispielDatei();
+  d.resize(kDateiheaderGroesse);
+  memset(&d[kIndexOffset], 0, 4 * kIndexEintraege);
+  char szZahl[16];
+  snprintf(szZahl, sizeof szZahl, "%08ld", nWortzahl);
+  memcpy(&d[24], szZahl, 8);
+  d.push_back(0);
+  for (const auto &woerter : gruppen) {
+    const int e = (woerter[0][0] - 1) * 32 + (woerter[0][1] - 1);
+    const uint32_t v = static_cast<uint32_t>(d.size());
+    for (int i = 0; i < 4; ++i)
+      d[kIndexOffset + 4 * e + i] = static_cast<unsigned char>(v >> (8 * i));
+    for (size_t k = 0; k < woerter.size(); ++k) {
+      const std::vector<unsigned char> &w = woerter[k];
+      size_t p = 2;
+      if (k > 0) {
+        p = 0;
+        while (p < woerter[k - 1].size() && p < w.size() && woerter[k - 1][p] == w[p]) ++p;
+        p = std::max<size_t>(p, 2);
+      }
+      d.push_back(static_cast<unsigned char>(p * 8 + 4));
+      d.insert(d.end(), w.begin() + static_cast<long>(p), w.end());
+    }
+    d.push_back(0);
+  }
+  return d;
+}
+
+// The group of pair c0, c1 with every two letters (codes 1 to 30) behind:
+// 900 words, readings of every count from 60 to 900.
+std::vector<std::vector<unsigned char>> DichteGruppe(unsigned char c0, unsigned char c1) {
+  std::vector<std::vector<unsigned char>> w;
+  for (unsigned char x = 1; x <= 30; ++x) {
+    for (unsigned char y = 1; y <= 30; ++y) w.push_back({c0, c1, x, y});
+  }
+  return w;
+}
+
+// The dense families: one pair, many pairs at once, and each with the
+// header's count changed to other counts some reading reaches (sound, the
+// reading then chosen) or none reaches (broken). Never undecided.
+TEST(PruefeWoerterbuch, DecidesTheDenseFamiliesAndTheirHeaderCounts) {
+  std::vector<std::vector<std::vector<unsigned char>>> viele;
+  for (unsigned char c0 = 1; c0 <= 2; ++c0) {
+    for (unsigned char c1 = 2; c1 <= 5; ++c1) viele.push_back(DichteGruppe(c0, c1));
+  }
+  struct Fall {
+    const char *szName;
+    std::vector<std::vector<std::vector<unsigned char>>> gruppen;
+    long nWortzahl;
+    bool fGesund;
+    bool fEindeutig;
+  } faelle[] = {
+      {"ein Paar", {DichteGruppe(1, 2)}, 900, true, true},
+      {"ein Paar, 899", {DichteGruppe(1, 2)}, 899, true, false},
+      {"ein Paar, 480", {DichteGruppe(1, 2)}, 480, true, false},
+      {"ein Paar, 60", {DichteGruppe(1, 2)}, 60, true, true},
+      {"ein Paar, 59", {DichteGruppe(1, 2)}, 59, false, false},
+      {"ein Paar, 901", {DichteGruppe(1, 2)}, 901, false, false},
+      {"8 Paare", viele, 8 * 900, true, true},
+      {"8 Paare, in der Mitte", viele, 8 * 480, true, false},
+      {"8 Paare, eins weniger", viele, 8 * 900 - 1, true, false},
+      {"8 Paare, das Wenigste", viele, 8 * 60, true, true},
+      {"8 Paare, zu wenig", viele, 8 * 60 - 1, false, false},
+  };
+  for (const Fall &f : faelle) {
+    const std::vector<unsigned char> d = Datei(f.gruppen, f.nWortzahl);
+    Ergebnis e = Pruefe(d);
+    EXPECT_EQ(e.fGesund, f.fGesund) << f.szName << (e.texte.empty() ? "" : ": " + e.texte[0]);
+    EXPECT_EQ(e.befund.nUnentschieden, 0) << f.szName;
+    if (!f.fGesund) {
+      ASSERT_EQ(e.texte.size(), 1u) << f.szName;
+      EXPECT_NE(e.texte[0].find("passt zu keiner Lesart"), std::string::npos) << e.texte[0];
+      continue;
+    }
+    EXPECT_EQ(e.befund.fEindeutig, f.fEindeutig) << f.szName;
+    EXPECT_EQ(static_cast<long>(e.woerter.size()), f.nWortzahl) << f.szName;
+    if (f.nWortzahl == static_cast<long>(f.gruppen.size()) * 900) {
+      size_t k = 0;
+      char szWort[8];
+      for (const auto &g : f.gruppen) {
+        for (const auto &w : g) {
+          CodesNachWortFuerTest(w, szWort);
+          ASSERT_EQ(e.woerter[k++], szWort) << f.szName;
+        }
+      }
+    }
+  }
+}
+
+// A search past its bounds says so: the file is neither sound nor broken,
+// and no word goes out.
+TEST(PruefeWoerterbuch, ASearchPastItsBoundsLeavesTheFileUndecided) {
+  const std::vector<unsigned char> d = BeispielDatei();
+  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000});
+  Ergebnis e = Pruefe(d);
+  SetzeGruppenGrenzen(vorher);
+  EXPECT_FALSE(e.fGesund);
+  EXPECT_EQ(e.befund.nVerstoesse, 0);
+  EXPECT_EQ(e.befund.nUnentschieden, 1);
+  EXPECT_TRUE(e.woerter.empty());
+  EXPECT_TRUE(Pruefe(d).fGesund);
+}
+
+// The words of every reading of a group, by its Index entry: ab, abends,
+// aber also read as abtends, abtr and ab, abends\x94r and abtends\x94r.
+TEST(LiesGruppenWoerter, GivesTheWordsOfEveryReadingOfOneGroup) {
+  const std::vector<unsigned char> d = BeispielDatei();
+  std::vector<std::pair<std::string, bool>> woerter;
+  auto pfn = [](void *p, const WbWort &w) {
+    static_cast<std::vector<std::pair<std::string, bool>> *>(p)->push_back({w.szWort, w.fUnsicher});
+  };
+  ASSERT_TRUE(LiesGruppenWoerter(d.data(), d.size(), 1, pfn, &woerter));
+  EXPECT_EQ(woerter, (std::vector<std::pair<std::string, bool>>{{"ab", true},
+                                                                {"abends", true},
+                                                                {"abends\x94r", true},
+                                                                {"aber", true},
+                                                                {"abtends", true},
+                                                                {"abtends\x94r", true},
+                                                                {"abtr", true}}));
+  woerter.clear();
+  ASSERT_TRUE(LiesGruppenWoerter(d.data(), d.size(), 804, pfn, &woerter));
+  EXPECT_EQ(woerter, (std::vector<std::pair<std::string, bool>>{{"Zebra", false}}));
+  EXPECT_FALSE(LiesGruppenWoerter(d.data(), d.size(), 2, pfn, &woerter));   // no group
+  EXPECT_FALSE(LiesGruppenWoerter(d.data(), d.size(), 31, pfn, &woerter));  // no pair
+  EXPECT_FALSE(LiesGruppenWoerter(d.data(), 100, 1, pfn, &woerter));        // no file
 }
 
 }  // namespace

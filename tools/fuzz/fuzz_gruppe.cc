@@ -40,20 +40,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
   GruppenRegeln regeln;
   regeln.fGanzesPraefix = (pData[0] & 0x80) != 0;
   regeln.fGrossbit = (pData[1] & 0x80) != 0;
-  static GruppenLeser leser;
+  static GruppenSuche *pSuche = NeueGruppenSuche();
   GruppenErgebnis erg;
-  LiesGruppe(pData + 2, cb - 2, c0, c1, regeln, &leser, &erg);
-  if (erg.fAbgebrochen)
+  if (LiesGruppe(pData + 2, cb - 2, c0, c1, regeln, pSuche, &erg) != kGruppeGelesen)
     return 0;
-  for (const GruppenLesart &l : erg.lesarten) {
+  for (size_t k = 0; k < erg.zahlen.wege.size(); ++k) {
+    if (erg.zahlen.wege[k] == 0)
+      continue;
+    const int64_t nWoerter = erg.zahlen.nMin + static_cast<int64_t>(k);
     Pruefung p{{}, 0, 0};
-    if (l.nWege == 0 ||
-        !GibLesart(&leser, erg, pData + 2, cb - 2, c0, c1, l.nWoerter, PruefeWort, &p))
+    if (!WaehleLesart(pSuche, nWoerter, &erg))
       abort();
-    if (p.nWoerter != l.nWoerter)
+    GibWoerter(pData + 2, cb - 2, c0, c1, erg.anfaenge.data(), erg.anfaenge.size(), PruefeWort, &p);
+    if (p.nWoerter != nWoerter)
       abort();
     if (p.nWoerter > 0 && (p.rgAlt[0] != c0 || p.rgAlt[1] != c1))
       abort();
   }
+  // Every word of some reading once, ascending.
+  Pruefung alle{{}, 0, 0};
+  SammleLesartWoerter(
+      pSuche,
+      [](void *pK, const unsigned char *pCodes, int nCodes, int fGross, bool) {
+        PruefeWort(pK, pCodes, nCodes, fGross, 0);
+      },
+      &alle);
   return 0;
 }

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
                [](void *p, const char *sz) {
                  static_cast<std::vector<std::string> *>(p)->emplace_back(sz);
                },
-               &gelesen};
+               &gelesen, nullptr};
     WbBefund befund;
     if (!PruefeWoerterbuch(datei.data(), datei.size(), &m, &befund))
       abort();

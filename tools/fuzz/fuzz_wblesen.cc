@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "lesarten.h"
 #include "suche.h"
 #include "wbdatei.h"
 
@@ -14,7 +15,7 @@ struct Zaehler {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
   Zaehler z{0};
   WbMelder m{nullptr, nullptr, [](void *p, const char *) { ++static_cast<Zaehler *>(p)->nWoerter; },
-             &z};
+             &z, nullptr};
   WbBefund befund;
   bool fGesund = PruefeWoerterbuch(pData, cb, &m, &befund);
   if (!fGesund && z.nWoerter != 0)
@@ -28,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
   WbBefund befund2;
   bool fGesund2 = LiesWoerterbuch(pData, cb, nullptr, NimmInWortmenge, &menge, &befund2);
   if (fGesund2 != fGesund || static_cast<int64_t>(menge.nWoerter) != (fGesund ? z.nWoerter : 0))
+    abort();
+  // The words of every reading of every group: those of the reading handed
+  // out among them.
+  static Wortmenge alle;
+  alle = Wortmenge{};
+  const bool fAlle = LiesAlleGruppenWoerter(pData, cb, NimmInWortmenge, &alle);
+  if (fGesund && (!fAlle || alle.nWoerter < menge.nWoerter))
     abort();
   for (const char *szWort : {"Aal", "aber", "Zebra", "tut\x81"}) {
     if (SucheWort(menge, szWort, nullptr) == kSucheKeinWort)

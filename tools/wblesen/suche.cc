@@ -53,7 +53,7 @@ void NimmInWortmenge(void *pKontext, const WbWort &wort) {
     return;  // a sound file holds every word once
   pM->tabelle[h] = static_cast<uint32_t>(pM->daten.size() + 1);
   pM->daten.push_back(static_cast<unsigned char>(wort.nCodes));
-  pM->daten.push_back(wort.fGross ? 1 : 0);
+  pM->daten.push_back(static_cast<unsigned char>((wort.fGross ? 1 : 0) | (wort.fUnsicher ? 2 : 0)));
   pM->daten.insert(pM->daten.end(), wort.pCodes, wort.pCodes + wort.nCodes);
   ++pM->nWoerter;
 }
@@ -89,7 +89,10 @@ SuchErgebnis SucheWort(const Wortmenge &menge, const char *szWort, bool *pfUnsic
   size_t h = Platz(menge, rgCodes, nCodes);
   if (menge.tabelle[h] == 0)
     return kSucheFehlt;
-  bool fEintragGross = menge.daten[menge.tabelle[h]] != 0;
+  const unsigned char nBits = menge.daten[menge.tabelle[h]];
+  if (pfUnsicher != nullptr)
+    *pfUnsicher = (nBits & 2) != 0;
+  bool fEintragGross = (nBits & 1) != 0;
   if (fEintragGross && fGross == 0)
     return kSucheNurGross;
   return kSucheEnthalten;

@@ -19,7 +19,8 @@ enum SuchErgebnis {
 
 // The words by their letter codes, each with its capital bit.
 struct Wortmenge {
-  // Per word: its number of codes, its capital bit, then the codes.
+  // Per word: its number of codes, its capital bit (1) and whether it is
+  // uncertain (2), then the codes.
   std::vector<unsigned char> daten;
   std::vector<uint32_t> tabelle;  // offset + 1 into daten, 0 free; size a power of two
   size_t nWoerter = 0;
@@ -36,7 +37,8 @@ void NimmInWortmenge(void *pKontext, const WbWort &wort);
 // lower-case entry (a sentence start), a lower-case one does not find an
 // entry held only with a capital; the other letters must be lower case
 // unless the whole word is in capitals. *pfUnsicher (may be null): the
-// answer follows the chosen reading of a group that reads more than one way.
+// answer follows the reading chosen: for a word held, that word was handed
+// out uncertain; else, some word of its group was.
 SuchErgebnis SucheWort(const Wortmenge &menge, const char *szWort, bool *pfUnsicher);
 
 #endif  // QUILLO_TOOLS_WBLESEN_SUCHE_H_

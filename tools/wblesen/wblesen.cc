@@ -10,6 +10,8 @@
 #include "abbild.h"
 #include "cp437.h"
 #include "datei.h"
+#include "kodierung.h"
+#include "lesarten.h"
 #include "suche.h"
 #include "textwoerter.h"
 #include "wbdatei.h"
@@ -28,12 +30,17 @@ static const char kAufruf[] =
     "        wblesen --pruefen [--ausfuehrlich] DATEI\n"
     "                 prüft den Aufbau der Datei; --ausfuehrlich zeigt auch, welche\n"
     "                 Wortgruppen sich mehrdeutig lesen lassen\n"
-    "        wblesen --suche WORT... DATEI\n"
-    "                 sagt für jedes Wort (UTF-8), ob das Wörterbuch es enthält\n"
+    "        wblesen --suche [--ausfuehrlich] WORT... DATEI\n"
+    "                 sagt für jedes Wort (UTF-8), ob das Wörterbuch es enthält:\n"
+    "                 ob eine Lesart seiner Wortgruppe es hält; --ausfuehrlich sagt\n"
+    "                 auch, wo nicht jede Lesart es hält\n"
     "        wblesen --text TEXT DATEI\n"
     "                 nennt jedes Wort des Textes (UTF-8), das das Wörterbuch nicht\n"
     "                 enthält, mit seiner Zeile\n"
-    "        wblesen --help | --version\n";
+    "        wblesen --help | --version\n"
+    "Exit-Status 0: gesund, 1: fehlerhaft oder nicht enthalten, 2: Aufruf- oder\n"
+    "Dateifehler, 3: nicht entscheidbar (die Suche nach den Lesarten überschritte\n"
+    "ihre Grenzen).\n";
 
 static int Aufruf() {
   fputs(kAufruf, stderr);
@@ -44,6 +51,7 @@ struct Meldungen {
   FILE *fp;
   int64_t nVerstoesse;
   int64_t nHinweise;
+  int64_t nUnentschieden;
 };
 
 static void GibVerstoss(void *pKontext, long lOffset, const char *szText) {
@@ -57,6 +65,13 @@ static void GibHinweis(void *pKontext, long lOffset, const char *szText) {
   Meldungen *pM = static_cast<Meldungen *>(pKontext);
   if (++pM->nHinweise <= kMaxMeldungen) {
     fprintf(pM->fp, "Hinweis, Offset %7ld: %s\n", lOffset, szText);
+  }
+}
+
+static void GibUnentschieden(void *pKontext, long lOffset, const char *szText) {
+  Meldungen *pM = static_cast<Meldungen *>(pKontext);
+  if (++pM->nUnentschieden <= kMaxMeldungen) {
+    fprintf(pM->fp, "Offset %7ld: %s\n", lOffset, szText);
   }
 }
 
@@ -97,8 +112,8 @@ static int Pruefe(const char *szDatei, bool fAusfuehrlich) {
   Dateiabbild a;
   if (!OeffneWoerterbuch(szDatei, &a))
     return 2;
-  Meldungen m{stdout, 0, 0};
-  WbMelder melder{GibVerstoss, fAusfuehrlich ? GibHinweis : nullptr, nullptr, &m};
+  Meldungen m{stdout, 0, 0, 0};
+  WbMelder melder{GibVerstoss, fAusfuehrlich ? GibHinweis : nullptr, nullptr, &m, GibUnentschieden};
   WbBefund b;
   bool fGesund = PruefeWoerterbuch(a.p, a.cb, &melder, &b);
   SchliesseAbbild(&a);
@@ -118,11 +133,17 @@ static int Pruefe(const char *szDatei, bool fAusfuehrlich) {
            b.fEindeutig ? ""
                         : " Auch mit der Wortzahl lassen sich die Datensätze nicht eindeutig "
                           "lesen.");
+  } else if (b.nVerstoesse == 0) {
+    printf(
+        "Nicht entscheidbar: keine Verstöße gefunden, aber die Suche nach den Lesarten "
+        "überschritte ihre Grenzen.\n");
   } else {
     printf("%lld %s gefunden.\n", static_cast<long long>(b.nVerstoesse),
            b.nVerstoesse == 1 ? "Verstoß" : "Verstöße");
   }
-  return (fflush(stdout) == 0 && fGesund) ? 0 : 1;
+  if (fflush(stdout) != 0)
+    return 1;
+  return fGesund ? 0 : (b.nVerstoesse == 0 ? 3 : 1);
 }
 
 // The words are gathered in a buffer of its own and written a block at a
@@ -162,19 +183,24 @@ static int Schreibe(const char *szDatei, int nUtf8) {
   Dateiabbild a;
   if (!OeffneWoerterbuch(szDatei, &a))
     return 2;
-  Meldungen m{stderr, 0, 0};
+  Meldungen m{stderr, 0, 0, 0};
   // The words go out as they are read: only after the whole file was found
   // sound, so a broken one gives none.
   static Ausgabe aus;
   aus.fUtf8 = nUtf8 > 0 || (nUtf8 < 0 && isatty(STDOUT_FILENO) != 0);
   aus.fFehler = false;
   aus.nBelegt = 0;
-  WbMelder melder{GibVerstoss, nullptr, nullptr, &m};
+  WbMelder melder{GibVerstoss, nullptr, nullptr, &m, GibUnentschieden};
   WbBefund b;
   bool fGesund = LiesWoerterbuch(a.p, a.cb, &melder, SchreibeWort, &aus, &b);
   Leere(&aus);
   SchliesseAbbild(&a);
   MeldeUebrige(m);
+  if (!fGesund && b.nVerstoesse == 0) {
+    fprintf(stderr, "%s: %s ist nicht entscheidbar, es werden keine Wörter ausgegeben.\n",
+            kProgramm, szDatei);
+    return 3;
+  }
   if (!fGesund) {
     fprintf(stderr, "%s: %s ist fehlerhaft, es werden keine Wörter ausgegeben.\n", kProgramm,
             szDatei);
@@ -209,13 +235,51 @@ static bool LadeWortmenge(const char *szDatei, Wortmenge *pMenge) {
   return fGesund;
 }
 
-static const char kUnsicher[] =
-    " (nach der gewählten Lesart: die Wortgruppe lässt sich mehrdeutig lesen)";
+static const char kUnsicher[] = " (nicht in jeder Lesart seiner Wortgruppe)";
 
-static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
-  static Wortmenge menge;
-  if (!LadeWortmenge(szDatei, &menge))
+// The words some reading of a group holds, for the groups of the words asked
+// only; false (after a message) for a file that is not sound: 2 broken, 3
+// not decided.
+static int LadeGruppenwoerter(const char *szDatei, int nWoerter, char **rgszWort,
+                              Wortmenge *pMenge) {
+  Dateiabbild a;
+  if (!OeffneWoerterbuch(szDatei, &a))
     return 2;
+  WbBefund b;
+  int nStatus = 0;
+  if (!PruefeWoerterbuch(a.p, a.cb, nullptr, &b)) {
+    nStatus = b.nVerstoesse == 0 ? 3 : 2;
+    fprintf(stderr, "%s: %s ist %s (wblesen --pruefen nennt die Gründe).\n", kProgramm, szDatei,
+            nStatus == 3 ? "nicht entscheidbar" : "fehlerhaft");
+  }
+  static bool rgfGeladen[kIndexEintraege];
+  for (int i = 0; i < nWoerter && nStatus == 0; ++i) {
+    char szWort[64];
+    size_t cch = 0;
+    if (Utf8NachCp437(rgszWort[i], strlen(rgszWort[i]), szWort, sizeof szWort - 1, &cch) !=
+            kUtf8Gut ||
+        cch < 2) {
+      continue;
+    }
+    const unsigned char c0 = BuchstabenCode(static_cast<unsigned char>(szWort[0]));
+    const unsigned char c1 = BuchstabenCode(static_cast<unsigned char>(szWort[1]));
+    if (c0 == 0 || c1 == 0)
+      continue;
+    const int e = IndexNummer(c0, c1);
+    if (rgfGeladen[e] || LiesLe32(a.p + IndexEintragOffset(e)) == 0)
+      continue;
+    rgfGeladen[e] = true;
+    LiesGruppenWoerter(a.p, a.cb, e, NimmInWortmenge, pMenge);
+  }
+  SchliesseAbbild(&a);
+  return nStatus;
+}
+
+static int Suche(int nWoerter, char **rgszWort, const char *szDatei, bool fAusfuehrlich) {
+  static Wortmenge menge;
+  const int nLaden = LadeGruppenwoerter(szDatei, nWoerter, rgszWort, &menge);
+  if (nLaden != 0)
+    return nLaden;
   int nStatus = 0;
   for (int i = 0; i < nWoerter; ++i) {
     const char *szUtf8 = rgszWort[i];
@@ -227,7 +291,7 @@ static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
         strlen(szWort) == cch) {
       erg = SucheWort(menge, szWort, &fUnsicher);
     }
-    const char *szZusatz = fUnsicher ? kUnsicher : "";
+    const char *szZusatz = fAusfuehrlich && fUnsicher ? kUnsicher : "";
     switch (erg) {
       case kSucheEnthalten:
         printf("%s: enthalten%s\n", szUtf8, szZusatz);
@@ -237,7 +301,7 @@ static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
         nStatus = 1;
         break;
       case kSucheFehlt:
-        printf("%s: nicht enthalten%s\n", szUtf8, szZusatz);
+        printf("%s: nicht enthalten\n", szUtf8);
         nStatus = 1;
         break;
       case kSucheKeinWort:
@@ -320,8 +384,10 @@ int main(int argc, char **argv) {
     return Pruefe(argv[2], false);
   if (argc == 4 && strcmp(argv[1], "--pruefen") == 0 && strcmp(argv[2], "--ausfuehrlich") == 0)
     return Pruefe(argv[3], true);
+  if (argc >= 5 && strcmp(argv[1], "--suche") == 0 && strcmp(argv[2], "--ausfuehrlich") == 0)
+    return Suche(argc - 4, argv + 3, argv[argc - 1], true);
   if (argc >= 4 && strcmp(argv[1], "--suche") == 0)
-    return Suche(argc - 3, argv + 2, argv[argc - 1]);
+    return Suche(argc - 3, argv + 2, argv[argc - 1], false);
   if (argc == 4 && strcmp(argv[1], "--text") == 0)
     return PruefeText(argv[2], argv[3]);
   return Aufruf();

@@ -1,0 +1,144 @@
+// The read-back: which reading of each group is handed out. Where the
+// header's word count leaves one reading of the whole file, that one.
+// Where it leaves several, the groups that read more than one way within
+// the counts left to them (the open ones) are valued by a model of the
+// letters of the whole file, which learns from one reading of every group:
+// of each count an open group can have, its best reading's value. The
+// counts are then chosen so that they add up to the header's, and each
+// group hands out its best reading of its count.
+#include <algorithm>
+
+#include "buchstabenmodell.h"
+#include "wbdatei_intern.h"
+#include "wortform.h"
+
+namespace {
+
+// From this many words on, the letter model looks at three letters before
+// each one, below at one: a short list gives too little to learn three from.
+constexpr int64_t kWoerterFuerDreiBuchstaben = 10000;
+
+// A model of which letter follows the three before is learnt as well from
+// 65,536 words as from all (docs/wblesen.md has the figures): from a larger
+// list it learns every k-th word of each group, so that learning costs the
+// same on any list.
+constexpr int64_t kMaxLernwoerter = int64_t{1} << 16;
+
+// Valuing an open group costs about its states times the counts left to
+// it; beyond this much for all open groups together the readings are
+// chosen without the model (the greatest counts first, the first reading
+// found): any of them builds the same file again.
+constexpr int64_t kMaxBewertung = int64_t{1} << 26;
+
+// The words of a group as the letter model learns them: every nJedes-th
+// (counted down, as every word of the file comes by), and for an open
+// group also into its collection, to be taken out while it is valued:
+// otherwise a long context learnt from a wrong reading vouches for itself.
+struct Auswahl {
+  BuchstabenZaehlung *pZaehlung;
+  size_t nJedes;
+  size_t nNoch;
+  BuchstabenSammlung *pSammlung;  // null: not open
+};
+
+void NimmAusgewaehlt(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
+  Auswahl *pA = static_cast<Auswahl *>(pKontext);
+  if (pA->nNoch != 0) {
+    --pA->nNoch;
+    return;
+  }
+  pA->nNoch = pA->nJedes - 1;
+  ZaehleBuchstaben(pA->pZaehlung, pCodes, nCodes);
+  if (pA->pSammlung != nullptr)
+    SammleGruppenwort(pA->pSammlung, pCodes, nCodes);
+}
+
+// The words of one group handed out. Each shares its first codes (its
+// record's prefix) with the word before, whose characters stay in szWort.
+struct Ausgabe {
+  PfnWbWort pfnWort;
+  void *pKontext;
+  bool fUnsicher;
+  int64_t lWoerter;
+  const unsigned char *pGruppe;
+  char szWort[kWortPlatz + 1];
+};
+
+void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t nOffset) {
+  Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
+  ++pA->lWoerter;
+  const int nGleich = pA->lWoerter == 1 ? 0 : std::min(pA->pGruppe[nOffset] >> 3, nCodes);
+  CodesNachWortAb(pCodes, nCodes, nGleich, fGross, pA->szWort);
+  WbWort w{pA->szWort, pCodes, nCodes, fGross != 0, pA->fUnsicher};
+  pA->pfnWort(pA->pKontext, w);
+}
+
+// Learns the model from one reading of every group, the one with the most
+// words left to it.
+void Lerne(Pruefer *pP, BuchstabenModell *pModell) {
+  const int64_t lWoerter = pP->pBefund->lWortzahlFeld;
+  BuchstabenZaehlung zaehlung{};
+  zaehlung.nGedaechtnis = lWoerter >= kWoerterFuerDreiBuchstaben ? 3 : 1;
+  const size_t nJedes =
+      static_cast<size_t>(std::max<int64_t>(1, (lWoerter + kMaxLernwoerter - 1) / kMaxLernwoerter));
+  GruppenErgebnis erg;
+  for (Gruppe &g : pP->gruppen) {
+    SucheGruppeWieder(pP, g, &erg);
+    WaehleLesart(pP->pSuche, g.nErlaubtMax, &erg);
+    LeereSammlung(&g.gelernt);
+    Auswahl a{&zaehlung, nJedes, 0, g.fOffen ? &g.gelernt : nullptr};
+    GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, erg.anfaenge.data(),
+               erg.anfaenge.size(), NimmAusgewaehlt, &a);
+    SchliesseSammlung(&g.gelernt);
+  }
+  BaueModell(&zaehlung, pModell);
+}
+
+// The best value of each count left to an open group, with the model that
+// has not learnt its words; the search stays in pP->pSuche.
+void Bewerte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis,
+             GruppenErgebnis *pErg) {
+  NimmHeraus(pModell, pG->gelernt);
+  SucheGruppeWieder(pP, *pG, pErg);
+  BewerteGruppe(pP->pSuche, nVon, nBis, BuchstabenWert, pModell, pErg);
+  LegeZurueck(pModell, pG->gelernt);
+}
+
+}  // namespace
+
+bool GibLesartenAus(Pruefer *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext) {
+  int64_t nKosten = 0;
+  for (const Gruppe &g : pP->gruppen) {
+    if (g.fOffen)
+      nKosten += static_cast<int64_t>(g.nZustaende) * (g.nErlaubtMax - g.nErlaubtMin + 1);
+  }
+  const bool fModell = !fEindeutig && nKosten > 0 && nKosten <= kMaxBewertung;
+  BuchstabenModell modell;
+  GruppenErgebnis erg;
+  if (fModell) {
+    Lerne(pP, &modell);
+    for (Gruppe &g : pP->gruppen) {
+      if (!g.fOffen)
+        continue;
+      Bewerte(pP, &g, &modell, g.nErlaubtMin, g.nErlaubtMax, &erg);
+      g.zahlen.werte = std::move(erg.zahlen.werte);
+      g.fBewertet = true;
+    }
+  }
+  if (!WaehleWortzahlen(pP, pP->pBefund->lWortzahlFeld))
+    return false;
+  for (Gruppe &g : pP->gruppen) {
+    if (g.fBewertet) {
+      Bewerte(pP, &g, &modell, g.nGewaehlt, g.nGewaehlt, &erg);
+    } else {
+      SucheGruppeWieder(pP, g, &erg);
+    }
+    WaehleLesart(pP->pSuche, g.nGewaehlt, &erg);
+    const unsigned char *pGruppe = pP->p + g.nStart;
+    Ausgabe a{pfnWort, pKontext, g.fOffen && !fEindeutig, 0, pGruppe, {}};
+    GibWoerter(pGruppe, g.nEnde - g.nStart, g.c0, g.c1, erg.anfaenge.data(), erg.anfaenge.size(),
+               NimmWort, &a);
+    g.gelernt = BuchstabenSammlung{};
+  }
+  return true;
+}
