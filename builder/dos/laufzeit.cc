@@ -12,27 +12,27 @@
 
 extern "C" {
 
+// The string instructions with 32-bit addresses (ESI, EDI, ECX): the data
+// segment reaches past 64 KB. ES is DS throughout.
 void *memcpy(void *pZiel, const void *pQuelle, size_t cb) {
-  unsigned char *z = static_cast<unsigned char *>(pZiel);
-  const unsigned char *q = static_cast<const unsigned char *>(pQuelle);
-  while (cb-- > 0) *z++ = *q++;
+  void *z = pZiel;
+  __asm__ volatile("addr32 rep movsb" : "+D"(z), "+S"(pQuelle), "+c"(cb) : : "memory");
   return pZiel;
 }
 
 void *memmove(void *pZiel, const void *pQuelle, size_t cb) {
-  unsigned char *z = static_cast<unsigned char *>(pZiel);
-  const unsigned char *q = static_cast<const unsigned char *>(pQuelle);
-  if (z < q) {
-    while (cb-- > 0) *z++ = *q++;
-  } else {
-    while (cb-- > 0) z[cb] = q[cb];
-  }
+  if (pZiel <= pQuelle || cb == 0)
+    return memcpy(pZiel, pQuelle, cb);
+  // Overlapping from above: backwards, from the last byte.
+  unsigned char *z = static_cast<unsigned char *>(pZiel) + cb - 1;
+  const unsigned char *q = static_cast<const unsigned char *>(pQuelle) + cb - 1;
+  __asm__ volatile("std\n\taddr32 rep movsb\n\tcld" : "+D"(z), "+S"(q), "+c"(cb) : : "memory");
   return pZiel;
 }
 
 void *memset(void *pZiel, int n, size_t cb) {
-  unsigned char *z = static_cast<unsigned char *>(pZiel);
-  while (cb-- > 0) *z++ = static_cast<unsigned char>(n);
+  void *z = pZiel;
+  __asm__ volatile("addr32 rep stosb" : "+D"(z), "+c"(cb) : "a"(n) : "memory");
   return pZiel;
 }
 

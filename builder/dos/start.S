@@ -46,10 +46,10 @@ _start:
         # The command tail, PSP:80h, into the data segment.
         pushw   %ds
         movw    %bx, %ds
-        movw    $0x80, %si
-        movw    $rgchDosKommando, %di
-        movw    $128, %cx
-        rep movsb
+        movl    $0x80, %esi
+        movl    $rgchDosKommando, %edi
+        movl    $128, %ecx
+        addr32 rep movsb
         popw    %ds
         movw    %bx, nDosPsp
         movw    %ds, nDosDatenSegment
