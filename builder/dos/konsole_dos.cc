@@ -1,6 +1,7 @@
 // Console seam for DOS: code page 437 bytes go to standard output as they
 // are, each line feed as CR LF like a DOS program's text; the key is read
-// through DOS with its echo; the clock is DOS's.
+// through DOS with its echo (from a redirected file, shown here); the clock
+// is DOS's.
 #include <cstdint>
 #include <cstring>
 
@@ -55,18 +56,25 @@ void KonsoleLeere() {
 }
 
 int KonsoleLiesTaste() {
-  // Standard input redirected from a file at its end: no key will come.
   DosRegister r = {};
   r.ax = 0x4400;
   r.bx = kStdin;
   if (DosRufe(&r) && (r.dx & 0x80) == 0) {
+    // Standard input redirected from a file: one byte from it, shown like
+    // every other text (DOSBox's AH=01h would not show it). At the end of
+    // the file no key will come.
+    unsigned char ch = 0;
     r = {};
-    r.ax = 0x4406;
+    r.ax = 0x3F00;
     r.bx = kStdin;
-    if (DosRufe(&r) && (r.ax & 0xFF) == 0)
+    r.cx = 1;
+    DosZeigerInDsDx(&r, &ch);
+    if (!DosRufe(&r) || r.ax != 1)
       return -1;
+    KonsoleSchreibe(reinterpret_cast<const char *>(&ch), 1);
+    return ch;
   }
-  // Read with echo, from the keyboard or a redirected file alike.
+  // The keyboard: one key press, read and shown by DOS.
   r = {};
   r.ax = 0x0100;
   DosInt21(&r);
