@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "treiber.h"
+#include "dateien.h"
 
 struct Ausgabe {
   int nFuellung;    // bytes waiting in rgchAusgabePuffer

@@ -9,7 +9,6 @@
 #include "dateiheader.h"
 #include "eintragen.h"
 #include "meldung.h"
-#include "treiber.h"
 
 void DruckeBericht() {
   // Writes out what is still buffered, then takes the length at the end.

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "ausgabe.h"
+#include "ende.h"
 #include "meldung.h"
-#include "treiber.h"
 
 unsigned char Dateiheader[kDateiheaderGroesse];
 

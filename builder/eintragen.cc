@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "ausgabe.h"
+#include "dateien.h"
 #include "dateiheader.h"
+#include "ende.h"
 #include "kodierung.h"
 #include "meldung.h"
-#include "treiber.h"
 
 int16_t nLaengstesWort = 0;
 int16_t nKuerzestesWort = 99;

@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "ende.h"
 #include "meldung.h"
-#include "treiber.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

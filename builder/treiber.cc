@@ -9,11 +9,6 @@
 #include "konsole.h"
 #include "meldung.h"
 
-FILE *fpEingabe = nullptr;
-FILE *fpAusgabe = nullptr;
-DosText dtEingabe;
-void (*pfnBeendeHaken)(int nStatus) = nullptr;
-
 namespace {
 
 // Reads fill kPufferGroesse bytes of it; the text reader's margin follows.
@@ -83,26 +78,6 @@ void SchliesseAusgabe() {
     MeldeText(kSchreibfehler);
     Beende(1);
   }
-}
-
-void SchliesseDateien() {
-  if (fpEingabe != nullptr) {
-    fclose(fpEingabe);
-    fpEingabe = nullptr;
-  }
-  if (fpAusgabe != nullptr) {
-    // What a failed run wrote stays in the file.
-    LeereAusgabe();
-    fclose(fpAusgabe);
-    fpAusgabe = nullptr;
-  }
-}
-
-void Beende(int nStatus) {
-  KonsoleLeere();
-  if (pfnBeendeHaken != nullptr)
-    pfnBeendeHaken(nStatus);
-  exit(nStatus);
 }
 
 void QuilloMain(int argc, char **argv) {

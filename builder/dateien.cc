@@ -1,0 +1,5 @@
+#include "dateien.h"
+
+FILE *fpEingabe = nullptr;
+FILE *fpAusgabe = nullptr;
+DosText dtEingabe;
