@@ -26,17 +26,32 @@ inline constexpr int kModellGemerktBits = 12;  // probabilities kept: 4,096
 inline constexpr int kModellZwischen = 4;
 inline constexpr size_t kModellKontexte =
     static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
+// Three symbols before a letter say nothing of where in the word it stands:
+// atom and ator look alike to them, though words begin with atom and end
+// with ator. So the symbol after a word's first three letters (its fourth
+// letter, or the end of a word of three) is valued once more, by how often
+// it followed those three as a word's beginning. Such a symbol, as a
+// context * kModellZeichen + symbol of the lists below, carries this bit.
+inline constexpr int kModellAnfangStelle = 3;
+inline constexpr uint32_t kModellAnfangBit = uint32_t{1} << 21;
+static_assert(kModellKontexte * kModellZeichen < kModellAnfangBit, "the bit is above every key");
+// Where those counts stand behind the counts by context of three.
+inline constexpr size_t kModellAnfangVersatz = kModellKontexte * kModellZeichen;
 
 // How often each symbol followed each context of nGedaechtnis symbols, by
 // context * kModellZeichen + symbol (empty before the first word). A context
 // of three letters needs a large dictionary to learn from.
+// With a context of three, the counts of the symbols after the first three
+// letters follow, from kModellAnfangVersatz on, by those three *
+// kModellZeichen + symbol.
 struct BuchstabenZaehlung {
   int nGedaechtnis = 1;
   std::vector<uint32_t> rgn;
 };
 void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int nCodes);
 // The words' symbols one by one, each with its context of three as
-// context * kModellZeichen + symbol.
+// context * kModellZeichen + symbol (with kModellAnfangBit after the first
+// three letters).
 void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes);
 void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereignisse);
 
@@ -47,6 +62,10 @@ struct BuchstabenModell {
   std::vector<uint32_t> rgn[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnSumme[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnVerschieden[kModellGedaechtnisMax + 1];
+  // With a context of three, rgn[3] holds the counts of the symbols after
+  // a word's first three letters too (from kModellAnfangVersatz on); their
+  // sums and numbers of different symbols by those three letters.
+  std::vector<uint32_t> rgnAnfangSumme, rgnAnfangVerschieden;
   // BuchstabenWert's last words: their symbols, and before each of them the
   // product of the probabilities so far and the context. The group search
   // asks for words that share their beginning with a word asked shortly
@@ -73,6 +92,10 @@ struct BuchstabenModell {
   Gemerkt rgGemerkt[1 << kModellGemerktBits] = {};
 };
 // Builds the model from the counts, which it takes over: *pZ is left empty.
+// With a context of three, the counts of the built-in table of German
+// words (buchstabentabelle.h) are added: what a small file cannot teach,
+// and what no misreading in the file can outvote. They are never taken
+// out.
 void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell);
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes);
 // WortWert as the group search calls a scoring function: pModell is the

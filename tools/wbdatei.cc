@@ -17,10 +17,6 @@
 
 namespace {
 
-// From this many words on, the letter model looks at three letters before
-// each one, below at one: a short list gives too little to learn three from.
-constexpr int64_t kWoerterFuerDreiBuchstaben = 10000;
-
 // A model of which letter follows the three before is learnt as well from
 // 65,536 words as from all: from a larger list it learns every k-th word of
 // each group (and takes only those out again), so that the learning and
@@ -948,7 +944,9 @@ void LiesGruppen(Pruefer *pP, PfnWbWort pfnWort, void *pKontext) {
     BuchstabenModell *pModell = nullptr;
     if (nWege == 2) {
       BuchstabenZaehlung zaehlung{};
-      zaehlung.nGedaechtnis = pB->lWortzahlFeld >= kWoerterFuerDreiBuchstaben ? 3 : 1;
+      // Three letters before each one on any list: what a short list cannot
+      // teach, the model's built-in table of German words does.
+      zaehlung.nGedaechtnis = kModellGedaechtnisMax;
       pP->nLernJedes = static_cast<size_t>(
           std::max<int64_t>(1, (pB->lWortzahlFeld + kMaxLernwoerter - 1) / kMaxLernwoerter));
       std::vector<std::pair<size_t, size_t>> &bereiche = pP->bereiche;
