@@ -58,6 +58,30 @@ inline void Weiter(Kontexte3 *pK, size_t d) {
   pK->rgk[1] = d;
 }
 
+// The count of key nSchluessel in the table of counts after the first three
+// letters at pTabelle; with fAnlegen a free place is taken for it. Null
+// where it has none.
+inline uint32_t *AnfangsZelle(uint32_t *pTabelle, uint32_t nSchluessel, bool fAnlegen) {
+  constexpr size_t nMaske = kModellAnfangPlaetze - 1;
+  size_t i = (nSchluessel * 0x9E3779B1u) >> (32 - 17);
+  static_assert(kModellAnfangPlaetze == size_t{1} << 17, "the hash gives 17 bits");
+  for (size_t n = 0; n < kModellAnfangPlaetze; ++n, i = (i + 1) & nMaske) {
+    uint32_t *p = pTabelle + 2 * i;
+    if (p[0] == nSchluessel + 1)
+      return p + 1;
+    if (p[0] == 0) {
+      if (!fAnlegen)
+        return nullptr;
+      p[0] = nSchluessel + 1;
+      return p + 1;
+    }
+  }
+  return nullptr;
+}
+inline const uint32_t *AnfangsZelle(const uint32_t *pTabelle, uint32_t nSchluessel) {
+  return AnfangsZelle(const_cast<uint32_t *>(pTabelle), nSchluessel, false);
+}
+
 // The probability of symbol d after the contexts k (of up to three
 // symbols), from no context up to the model's length: the counts after a
 // context are mixed with the shorter context's probability by how many
@@ -82,8 +106,9 @@ double Wahrscheinlichkeit(const BuchstabenModell &m, const Kontexte3 &kontexte, 
     double nSumme = m.rgnAnfangSumme[k];
     if (nSumme != 0) {
       double nVerschieden = m.rgnAnfangVerschieden[k];
-      p = (m.rgn[kModellGedaechtnisMax][kModellAnfangVersatz + k * kS + d] + nVerschieden * p) /
-          (nSumme + nVerschieden);
+      const uint32_t *pn = AnfangsZelle(m.rgn[kModellGedaechtnisMax].data() + kModellAnfangVersatz,
+                                        static_cast<uint32_t>(k * kS + d));
+      p = ((pn != nullptr ? *pn : 0) + nVerschieden * p) / (nSumme + nVerschieden);
     }
   }
   return p;
@@ -144,8 +169,10 @@ void ZaehleMehrfach(BuchstabenModell *pM, uint32_t nEreignis, uint32_t n, int nR
     Zaehle1(&pM->rgn[j][k * kS + d], &pM->rgnSumme[j][k], &pM->rgnVerschieden[j][k], n, nRichtung);
   }
   if (fAnfang && !pM->rgnAnfangSumme.empty()) {
-    Zaehle1(&pM->rgn[kModellGedaechtnisMax][kModellAnfangVersatz + nEreignis],
-            &pM->rgnAnfangSumme[nKontext], &pM->rgnAnfangVerschieden[nKontext], n, nRichtung);
+    uint32_t *pn = AnfangsZelle(pM->rgn[kModellGedaechtnisMax].data() + kModellAnfangVersatz,
+                                nEreignis, false);
+    if (pn != nullptr)
+      Zaehle1(pn, &pM->rgnAnfangSumme[nKontext], &pM->rgnAnfangVerschieden[nKontext], n, nRichtung);
   }
 }
 
@@ -233,7 +260,7 @@ void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *p
 // How many counts a context of m symbols has: with three, those after a
 // word's first three letters behind.
 static size_t Groesse(int m) {
-  return Kontexte(m) * kS + (m == kModellGedaechtnisMax ? kModellAnfangVersatz : 0);
+  return Kontexte(m) * kS + (m == kModellGedaechtnisMax ? 2 * kModellAnfangPlaetze : 0);
 }
 
 static void BereiteVor(BuchstabenZaehlung *pZ) {
@@ -250,11 +277,29 @@ void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int n
   uint32_t *pn = pZ->rgn.data();
   const int m = pZ->nGedaechtnis;
   Kontexte3 k = AusKontext(0);
-  for (int i = 0; i <= nCodes; ++i) {
+  // The symbol after the first three letters is counted twice, outside the
+  // loops: every word learnt comes by here.
+  const int nAnfang = m == kModellGedaechtnisMax && nCodes >= kModellAnfangStelle
+                          ? kModellAnfangStelle
+                          : nCodes + 1;
+  int i = 0;
+  for (; i < nAnfang; ++i) {
     size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
     ++pn[k.rgk[m] * kS + c];
-    if (i == kModellAnfangStelle && m == kModellGedaechtnisMax)
-      ++pn[kModellAnfangVersatz + k.rgk[m] * kS + c];
+    Weiter(&k, c);
+  }
+  if (i <= nCodes) {
+    size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
+    ++pn[k.rgk[m] * kS + c];
+    if (uint32_t *p =
+            AnfangsZelle(pn + kModellAnfangVersatz, static_cast<uint32_t>(k.rgk[m] * kS + c), true))
+      ++*p;
+    Weiter(&k, c);
+    ++i;
+  }
+  for (; i <= nCodes; ++i) {
+    size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
+    ++pn[k.rgk[m] * kS + c];
     Weiter(&k, c);
   }
 }
@@ -264,7 +309,8 @@ static void ZaehleEreignis(BuchstabenZaehlung *pZ, uint32_t e, uint32_t n) {
   const uint32_t nOhne = e & ~kModellAnfangBit;
   pZ->rgn[((nOhne / kS) % Kontexte(pZ->nGedaechtnis)) * kS + nOhne % kS] += n;
   if (nOhne != e && pZ->nGedaechtnis == kModellGedaechtnisMax)
-    pZ->rgn[kModellAnfangVersatz + nOhne] += n;
+    if (uint32_t *p = AnfangsZelle(pZ->rgn.data() + kModellAnfangVersatz, nOhne, true))
+      *p += n;
 }
 
 void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereignisse) {
@@ -276,6 +322,16 @@ void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
   BereiteVor(pZ);
   for (size_t i = 0; i < s.ereignisse.size(); ++i)
     ZaehleEreignis(pZ, s.ereignisse[i], s.anzahlen[i]);
+}
+
+void GibAnfangszahlen(const BuchstabenZaehlung &z, std::vector<std::pair<uint32_t, uint32_t>> *p) {
+  p->clear();
+  if (z.nGedaechtnis != kModellGedaechtnisMax || z.rgn.size() != Groesse(z.nGedaechtnis))
+    return;
+  for (size_t i = kModellAnfangVersatz; i < z.rgn.size(); i += 2)
+    if (z.rgn[i + 1] != 0)
+      p->push_back({z.rgn[i] - 1, z.rgn[i + 1]});
+  std::sort(p->begin(), p->end());
 }
 
 void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
@@ -303,23 +359,26 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
   pModell->rgnAnfangVerschieden.clear();
   if (m == kModellGedaechtnisMax) {
     uint32_t *pAnfang = voll.data() + kModellAnfangVersatz;
+    constexpr size_t nAnfang = 2 * kModellAnfangPlaetze;
     // The built-in table, each count as kTabellenGewicht of the file's.
     std::vector<TabellenEintrag> tabelle;
     LiesBuchstabenTabelle(kszBuchstabenTabelle, &tabelle);
     for (const TabellenEintrag &e : tabelle) {
       const uint32_t n = e.nAnzahl * kTabellenGewicht;
-      if ((e.nEreignis & kModellAnfangBit) != 0)
-        pAnfang[e.nEreignis & ~kModellAnfangBit] += n;
-      else
+      if ((e.nEreignis & kModellAnfangBit) == 0)
         voll[e.nEreignis] += n;
+      else if (uint32_t *p = AnfangsZelle(pAnfang, e.nEreignis & ~kModellAnfangBit, true))
+        *p += n;
     }
     pModell->rgnAnfangSumme.assign(kModellKontexte, 0);
     pModell->rgnAnfangVerschieden.assign(kModellKontexte, 0);
-    for (size_t i = 0; i < kModellAnfangVersatz; ++i) {
-      if (pAnfang[i] == 0)
+    // Most of them 0, eight at a time passed over.
+    for (size_t i = 0; i < nAnfang; i += 2) {
+      if (pAnfang[i + 1] == 0)
         continue;
-      pModell->rgnAnfangSumme[i / kS] += pAnfang[i];
-      ++pModell->rgnAnfangVerschieden[i / kS];
+      const size_t k = (pAnfang[i] - 1) / kS;
+      pModell->rgnAnfangSumme[k] += pAnfang[i + 1];
+      ++pModell->rgnAnfangVerschieden[k];
     }
   }
   // One pass over the longest contexts' counts, most of them 0 (eight at a
@@ -395,10 +454,11 @@ void LegeZurueck(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
   ZaehleSammlungMehrfach(pModell, s, 1);
 }
 
-// A word's value from the product f of its symbols' probabilities and the
-// product fAnfang of its first kAnfangLaenge (of all, in a shorter word).
-static double Wert(double f, double fAnfang) {
-  return std::log(f) - kAnfangAbschlag * std::log(fAnfang);
+// A word's value from the logarithm of the product of its symbols'
+// probabilities and that of its first kAnfangLaenge (of all, in a shorter
+// word).
+static double Wert(double fLog, double fAnfangLog) {
+  return fLog - kAnfangAbschlag * fAnfangLog;
 }
 
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes) {
@@ -413,9 +473,8 @@ double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int
       fAnfang = f;
     Weiter(&k, d);
   }
-  if (nCodes + 1 < kAnfangLaenge)
-    fAnfang = f;
-  return Wert(f, fAnfang);
+  const double fLog = std::log(f);
+  return Wert(fLog, nCodes < kAnfangLaenge ? fLog : std::log(fAnfang));
 }
 
 double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
@@ -460,6 +519,7 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
     memcpy(neu.rgd, pZ->rgd, static_cast<size_t>(i));
     memcpy(neu.rgf, pZ->rgf, static_cast<size_t>(i + 1) * sizeof neu.rgf[0]);
     memcpy(neu.rgnKontext, pZ->rgnKontext, static_cast<size_t>(i + 1) * sizeof neu.rgnKontext[0]);
+    neu.fAnfangLog = pZ->fAnfangLog;
     pZ = &neu;
   }
   if (i == 0) {
@@ -476,9 +536,12 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
       pZ->rgd[i] = static_cast<unsigned char>(d);
       pZ->rgf[i + 1] = f;
       pZ->rgnKontext[i + 1] = static_cast<uint32_t>(k.rgk[3]);
+      if (i + 1 == kAnfangLaenge)
+        pZ->fAnfangLog = std::log(f);
     }
     pZ->nLen = nCodes;
   }
   f *= GemerkteWahrscheinlichkeit(pM, k, kS - 1, nCodes == kModellAnfangStelle);
-  return Wert(f, kAnfangLaenge <= nCodes ? pZ->rgf[kAnfangLaenge] : f);
+  const double fLog = std::log(f);
+  return Wert(fLog, nCodes < kAnfangLaenge ? fLog : pZ->fAnfangLog);
 }

@@ -153,7 +153,16 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
       BuchstabenZaehlung zGesammelt = z;
       for (const auto &w : f.woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
       ZaehleSammlung(&zGesammelt, sammlung);
-      EXPECT_EQ(zGesammelt.rgn, z.rgn);
+      // The counts after the first three letters stand in a table whose
+      // places depend on the order they came in: compared by key.
+      const size_t nVoll = z.rgn.size() - (nGedaechtnis == 3 ? 2 * kModellAnfangPlaetze : 0);
+      EXPECT_TRUE(std::equal(z.rgn.begin(), z.rgn.begin() + static_cast<ptrdiff_t>(nVoll),
+                             zGesammelt.rgn.begin()));
+      std::vector<std::pair<uint32_t, uint32_t>> anfang, anfangGesammelt;
+      GibAnfangszahlen(z, &anfang);
+      GibAnfangszahlen(zGesammelt, &anfangGesammelt);
+      EXPECT_EQ(anfang, anfangGesammelt);
+      EXPECT_EQ(anfang.empty(), nGedaechtnis != 3);
       BuchstabenModell vorher;
       BaueModell(&z, &vorher);
       BuchstabenModell a = vorher, b = vorher;

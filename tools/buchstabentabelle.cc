@@ -77,17 +77,17 @@ void SchreibeBuchstabenTabelle(const BuchstabenZaehlung &z, std::string *pText) 
   uint32_t nVorher = 0;
   if (z.nGedaechtnis != kModellGedaechtnisMax)
     return;
-  for (size_t i = 0; i < z.rgn.size() && i < 2 * kModellAnfangVersatz; ++i) {
-    if (z.rgn[i] == 0)
-      continue;
-    const uint32_t nSchluessel =
-        i < kModellAnfangVersatz
-            ? static_cast<uint32_t>(i)
-            : static_cast<uint32_t>(i - kModellAnfangVersatz) | kModellAnfangBit;
+  auto schreibe = [&](uint32_t nSchluessel, uint32_t n) {
     SchreibeZahl(nSchluessel - nVorher, pText);
-    SchreibeZahl(z.rgn[i] - 1, pText);
+    SchreibeZahl(n - 1, pText);
     nVorher = nSchluessel;
-  }
+  };
+  for (size_t i = 0; i < z.rgn.size() && i < kModellAnfangVersatz; ++i)
+    if (z.rgn[i] != 0)
+      schreibe(static_cast<uint32_t>(i), z.rgn[i]);
+  std::vector<std::pair<uint32_t, uint32_t>> anfang;
+  GibAnfangszahlen(z, &anfang);
+  for (const auto &[nSchluessel, n] : anfang) schreibe(nSchluessel | kModellAnfangBit, n);
 }
 
 bool LiesBuchstabenTabelle(const char *szText, std::vector<TabellenEintrag> *pEintraege) {

@@ -48,8 +48,8 @@ bool LiesBuchstabenTabelle(const char *szText, std::vector<TabellenEintrag> *pEi
 size_t ZaehleTabellenliste(const unsigned char *p, size_t cb, BuchstabenZaehlung *pZ);
 
 // The source file of a table as the generator writes it: a comment naming
-// szHerkunft (to fit in one line of 100 characters), then the text in lines of at most 100 characters as the
-// string kszBuchstabenTabelle.
+// szHerkunft (to fit in one line of 100 characters), then the text in lines of at most 100
+// characters as the string kszBuchstabenTabelle.
 void SchreibeTabellenQuelle(const BuchstabenZaehlung &z, const char *szHerkunft,
                             std::string *pQuelle);
 // The string of such a source file put together again; false where the

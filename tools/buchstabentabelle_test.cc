@@ -15,14 +15,12 @@ namespace {
 // after the first three letters with the bit, in ascending order.
 std::vector<TabellenEintrag> Eintraege(const BuchstabenZaehlung &z) {
   std::vector<TabellenEintrag> v;
-  for (size_t i = 0; i < z.rgn.size(); ++i) {
-    if (z.rgn[i] == 0)
-      continue;
-    v.push_back({i < kModellAnfangVersatz
-                     ? static_cast<uint32_t>(i)
-                     : static_cast<uint32_t>(i - kModellAnfangVersatz) | kModellAnfangBit,
-                 z.rgn[i]});
-  }
+  for (size_t i = 0; i < kModellAnfangVersatz; ++i)
+    if (z.rgn[i] != 0)
+      v.push_back({static_cast<uint32_t>(i), z.rgn[i]});
+  std::vector<std::pair<uint32_t, uint32_t>> anfang;
+  GibAnfangszahlen(z, &anfang);
+  for (const auto &[nSchluessel, n] : anfang) v.push_back({nSchluessel | kModellAnfangBit, n});
   return v;
 }
 
@@ -53,7 +51,7 @@ TEST(BuchstabenTabelle, GeneratorWritesTheCountsOfATinyListAndReadsThemBack) {
       {8, 1, 21, 19},         {1, 2, 5, 14, 4, 19}, {1, 2, 5, 18},
       {19, 20, 18, 1, 30, 5}, {27, 18, 7, 5, 18},   {1, 2, 5, 18}};
   for (const auto &w : woerter) ZaehleBuchstaben(&erwartet, w.data(), static_cast<int>(w.size()));
-  EXPECT_EQ(z.rgn, erwartet.rgn);
+  ErwarteGleich(Eintraege(z), Eintraege(erwartet));
 
   std::string quelle, text;
   SchreibeTabellenQuelle(z, "eine kleine Liste", &quelle);
@@ -72,12 +70,18 @@ TEST(BuchstabenTabelle, GeneratorWritesTheCountsOfATinyListAndReadsThemBack) {
 // enough for many lines is read back whole.
 TEST(BuchstabenTabelle, LargeCountsAndManyLinesComeBack) {
   BuchstabenZaehlung z{kModellGedaechtnisMax, {}};
-  z.rgn.assign(2 * kModellAnfangVersatz, 0);
-  for (size_t i = 0; i < kModellAnfangVersatz; i += 997)
-    z.rgn[i] = static_cast<uint32_t>(i * 31 + 1);
-  z.rgn[kModellAnfangVersatz - 1] = UINT32_MAX;
-  z.rgn[kModellAnfangVersatz] = 1;
-  z.rgn.back() = 123456789;
+  BuchstabenSammlung s;
+  for (uint32_t i = 0; i < kModellAnfangVersatz; i += 997) {
+    s.ereignisse.push_back(i);
+    s.anzahlen.push_back(i * 31 + 1);
+  }
+  s.ereignisse.push_back(kModellAnfangVersatz - 1);
+  s.anzahlen.push_back(UINT32_MAX);
+  s.ereignisse.push_back(kModellAnfangBit);
+  s.anzahlen.push_back(1);
+  s.ereignisse.push_back((kModellAnfangVersatz - 2) | kModellAnfangBit);
+  s.anzahlen.push_back(123456789);
+  ZaehleSammlung(&z, s);
   std::string quelle, text;
   SchreibeTabellenQuelle(z, "Zahlen", &quelle);
   ASSERT_TRUE(LiesTabellenQuelle(quelle, &text));
@@ -133,13 +137,27 @@ TEST(BuchstabenTabelle, CommittedTableIsInTheGeneratorsFormat) {
   ASSERT_TRUE(LiesBuchstabenTabelle(kszBuchstabenTabelle, &eintraege));
   EXPECT_GT(eintraege.size(), 10000u);
   BuchstabenZaehlung z{kModellGedaechtnisMax, {}};
-  z.rgn.assign(2 * kModellAnfangVersatz, 0);
+  // A symbol after the first three letters counts by its context of three
+  // too: those counts are the table's less the beginnings'.
+  std::vector<uint32_t> voll(kModellAnfangVersatz, 0);
+  BuchstabenSammlung s;
   for (const TabellenEintrag &e : eintraege) {
-    if ((e.nEreignis & kModellAnfangBit) != 0)
-      z.rgn[kModellAnfangVersatz + (e.nEreignis & ~kModellAnfangBit)] = e.nAnzahl;
-    else
-      z.rgn[e.nEreignis] = e.nAnzahl;
+    if ((e.nEreignis & kModellAnfangBit) == 0) {
+      voll[e.nEreignis] = e.nAnzahl;
+      continue;
+    }
+    ASSERT_GE(voll[e.nEreignis & ~kModellAnfangBit], e.nAnzahl);
+    voll[e.nEreignis & ~kModellAnfangBit] -= e.nAnzahl;
+    s.ereignisse.push_back(e.nEreignis);
+    s.anzahlen.push_back(e.nAnzahl);
   }
+  for (uint32_t i = 0; i < kModellAnfangVersatz; ++i) {
+    if (voll[i] != 0) {
+      s.ereignisse.push_back(i);
+      s.anzahlen.push_back(voll[i]);
+    }
+  }
+  ZaehleSammlung(&z, s);
   const std::string sVor = "\n// Counted from ";
   const size_t nVon = quelle.find(sVor);
   ASSERT_NE(nVon, std::string::npos);

@@ -320,29 +320,16 @@ TEST(Rundreise, GermanWordListOfDebian) {
 // Ärger).
 TEST(Rundreise, SmallGermanListsComeBackAsTheyWere) {
   const char *const rgszListen[] = {
-      "Haus Ãrger StraÃ"
-      "e abends aber Zebra",
-      "Tante Tasche Tat Tatze Tau taub Taube tauchen Tausch Tute TÃ¼te",
-      "Ã"
-      "bel Ã¼"
-      "ben Ã¼"
-      "ber Ã¼"
-      "berall Ã"
-      "bung Ufer Uhr Uhu um "
-      "und Unfug ut Utu",
-      "Stuhl Stunde stur Sturm stutzen stÃ¼tzen StÃ¼tze SÃ¼"
-      "den Suppe sÃ¼Ã",
-      "Einschreibe Saite durchsiebend verwandelst durchnummerierend "
-      "AktionÃ¤rsversammlung vergessendem kurzentschlossene DAX einrÃ¤umt "
-      "schweiÃtriefend durchnummeriert EinschÃ¼"
-      "chterns Sakrilege durchspiele "
-      "Verwandtenbesuches durchnummeriertes aktiverem vergieÃ"
-      "en Kurzfilmen",
-      "Haus HÃ¤user HaustÃ¼r Haut HÃ¤ute haushalten Haushalt Hausmeister",
-      "TÃ¼r TÃ¼te Uhr Ã"
-      "bung Ãl Ã¶"
-      "ffnen tun tut Tusche stumm Stunde "
-      "Stuhl",
+      "Haus Ärger Straße abends aber Zebra",
+      "Tante Tasche Tat Tatze Tau taub Taube tauchen Tausch Tute Tüte",
+      "Übel üben über überall Übung Ufer Uhr Uhu um und Unfug ut Utu",
+      "Stuhl Stunde stur Sturm stutzen stützen Stütze Süden Suppe süß",
+      "Einschreibe Saite durchsiebend verwandelst durchnummerierend Aktionärsversammlung "
+      "vergessendem kurzentschlossene DAX einräumt schweißtriefend durchnummeriert "
+      "Einschüchterns Sakrilege durchspiele Verwandtenbesuches durchnummeriertes aktiverem "
+      "vergießen Kurzfilmen",
+      "Haus Häuser Haustür Haut Häute haushalten Haushalt Hausmeister",
+      "Tür Tüte Uhr Übung Öl öffnen tun tut Tusche stumm Stunde Stuhl",
   };
   std::string sVerzeichnis = Verzeichnis();
   for (const char *szListe : rgszListen) {

@@ -37,8 +37,11 @@ int main(int argc, char **argv) {
     MeldeSystemfehler("buchstabentabelle", "Fehler beim Schreiben von", argv[3]);
     return 1;
   }
-  size_t nEintraege = 0;
-  for (uint32_t n : z.rgn) nEintraege += n != 0 ? 1 : 0;
+  std::vector<TabellenEintrag> eintraege;
+  std::string text;
+  SchreibeBuchstabenTabelle(z, &text);
+  LiesBuchstabenTabelle(text.c_str(), &eintraege);
+  const size_t nEintraege = eintraege.size();
   printf("%zu Wörter, %zu Einträge, %zu Bytes\n", nWoerter, nEintraege, quelle.size());
   return 0;
 }
