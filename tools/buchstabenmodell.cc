@@ -362,7 +362,7 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
     constexpr size_t nAnfang = 2 * kModellAnfangPlaetze;
     // The built-in table, each count as kTabellenGewicht of the file's.
     std::vector<TabellenEintrag> tabelle;
-    LiesBuchstabenTabelle(kszBuchstabenTabelle, &tabelle);
+    LiesBuchstabenTabelle(EingebauteTabelle().c_str(), &tabelle);
     for (const TabellenEintrag &e : tabelle) {
       const uint32_t n = e.nAnzahl * kTabellenGewicht;
       if ((e.nEreignis & kModellAnfangBit) == 0)

@@ -67,8 +67,11 @@ constexpr char kszKopf[] =
     "// Counted from %s.\n"
     "#include \"buchstabentabelle.h\"\n"
     "\n"
-    "const char kszBuchstabenTabelle[] =\n";
+    "const char *const kBuchstabenTabelle[] = {\n";
 constexpr size_t kZeichenJeZeile = 92;
+// Lines of a piece: a string literal longer than 65,536 characters is more
+// than a compiler must take.
+constexpr size_t kZeilenJeStueck = 600;
 
 }  // namespace
 
@@ -150,16 +153,25 @@ void SchreibeTabellenQuelle(const BuchstabenZaehlung &z, const char *szHerkunft,
   const int n = snprintf(kopf.data(), kopf.size(), kszKopf, szHerkunft);
   kopf.resize(n > 0 ? static_cast<size_t>(n) : 0);
   *pQuelle = kopf;
+  size_t nZeile = 0;
   for (size_t i = 0; i < text.size(); i += kZeichenJeZeile) {
     pQuelle->append("    \"");
     pQuelle->append(text, i, kZeichenJeZeile);
-    pQuelle->append(i + kZeichenJeZeile >= text.size() ? "\";\n" : "\"\n");
+    const bool fEnde = i + kZeichenJeZeile >= text.size() || ++nZeile % kZeilenJeStueck == 0;
+    pQuelle->append(fEnde ? "\",\n" : "\"\n");
   }
+  pQuelle->append("    nullptr,\n};\n");
+}
+
+std::string EingebauteTabelle() {
+  std::string text;
+  for (const char *const *ppsz = kBuchstabenTabelle; *ppsz != nullptr; ++ppsz) text += *ppsz;
+  return text;
 }
 
 bool LiesTabellenQuelle(const std::string &quelle, std::string *pText) {
   pText->clear();
-  const size_t nAnfang = quelle.find("const char kszBuchstabenTabelle[] =\n");
+  const size_t nAnfang = quelle.find("const char *const kBuchstabenTabelle[] = {\n");
   if (nAnfang == std::string::npos)
     return false;
   size_t i = quelle.find('\n', nAnfang) + 1;
@@ -168,18 +180,18 @@ bool LiesTabellenQuelle(const std::string &quelle, std::string *pText) {
     if (nEnde == std::string::npos)
       return false;
     const std::string zeile = quelle.substr(i, nEnde - i);
+    if (zeile == "    nullptr,")
+      return quelle.compare(nEnde + 1, std::string::npos, "};\n") == 0;
     if (zeile.size() < 6 || zeile.compare(0, 5, "    \"") != 0)
       return false;
-    const bool fLetzte = zeile.size() >= 7 && zeile.compare(zeile.size() - 2, 2, "\";") == 0;
-    const size_t nSchluss = zeile.size() - (fLetzte ? 2 : 1);
-    if (zeile[nSchluss] != '"')
+    const bool fStueckende = zeile.back() == ',';
+    const size_t nSchluss = zeile.size() - (fStueckende ? 2 : 1);
+    if (nSchluss < 5 || zeile[nSchluss] != '"')
       return false;
     const std::string stueck = zeile.substr(5, nSchluss - 5);
     if (stueck.find_first_of("\"\\") != std::string::npos)
       return false;
     pText->append(stueck);
-    if (fLetzte)
-      return true;
     i = nEnde + 1;
   }
 }

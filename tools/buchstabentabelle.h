@@ -23,8 +23,10 @@
 // The first characters of every table: which format it is.
 inline constexpr char kszTabellenKennung[] = "QXB1:";
 
-// The table that is built in (buchstabentabelle_daten.cc, generated).
-extern const char kszBuchstabenTabelle[];
+// The table that is built in (buchstabentabelle_daten.cc, generated), in
+// pieces ending with a null pointer, and its text put together.
+extern const char *const kBuchstabenTabelle[];
+std::string EingebauteTabelle();
 
 struct TabellenEintrag {
   uint32_t nEreignis;  // context of three * kModellZeichen + symbol
@@ -48,11 +50,13 @@ bool LiesBuchstabenTabelle(const char *szText, std::vector<TabellenEintrag> *pEi
 size_t ZaehleTabellenliste(const unsigned char *p, size_t cb, BuchstabenZaehlung *pZ);
 
 // The source file of a table as the generator writes it: a comment naming
-// szHerkunft (to fit in one line of 100 characters), then the text in lines of at most 100
-// characters as the string kszBuchstabenTabelle.
+// szHerkunft (to fit in one line of 100 characters), then the text in lines
+// of at most 100 characters as the pieces of kBuchstabenTabelle, 600 lines
+// each (a string literal longer than 65,536 characters is more than a
+// compiler must take).
 void SchreibeTabellenQuelle(const BuchstabenZaehlung &z, const char *szHerkunft,
                             std::string *pQuelle);
-// The string of such a source file put together again; false where the
+// The text of such a source file put together again; false where the
 // file does not hold one in that form.
 bool LiesTabellenQuelle(const std::string &quelle, std::string *pText);
 

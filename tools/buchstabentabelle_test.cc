@@ -132,9 +132,9 @@ TEST(BuchstabenTabelle, CommittedTableIsInTheGeneratorsFormat) {
   const std::string quelle = ss.str();
   std::string text;
   ASSERT_TRUE(LiesTabellenQuelle(quelle, &text));
-  EXPECT_EQ(text, kszBuchstabenTabelle);
+  EXPECT_EQ(text, EingebauteTabelle());
   std::vector<TabellenEintrag> eintraege;
-  ASSERT_TRUE(LiesBuchstabenTabelle(kszBuchstabenTabelle, &eintraege));
+  ASSERT_TRUE(LiesBuchstabenTabelle(text.c_str(), &eintraege));
   EXPECT_GT(eintraege.size(), 10000u);
   BuchstabenZaehlung z{kModellGedaechtnisMax, {}};
   // A symbol after the first three letters counts by its context of three
