@@ -372,7 +372,7 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
     }
     pModell->rgnAnfangSumme.assign(kModellKontexte, 0);
     pModell->rgnAnfangVerschieden.assign(kModellKontexte, 0);
-    // Most of them 0, eight at a time passed over.
+    // Their sums from the places of the table in use.
     for (size_t i = 0; i < nAnfang; i += 2) {
       if (pAnfang[i + 1] == 0)
         continue;
@@ -463,7 +463,7 @@ static double Wert(double fLog, double fAnfangLog) {
 
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes) {
   // The product of at most 33 probabilities, each above 1e-8, stays far
-  // inside a double; one logarithm a word.
+  // inside a double; one logarithm a word, and one of its beginning.
   double f = 1, fAnfang = 1;
   Kontexte3 k = AusKontext(0);  // the symbols before, the last lowest
   for (int i = 0; i <= nCodes; ++i) {
