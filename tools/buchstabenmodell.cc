@@ -4,9 +4,25 @@
 #include <cmath>
 #include <cstring>
 
+#include "buchstabentabelle.h"
+
 namespace {
 
 constexpr size_t kS = kModellZeichen;
+
+// Each count of the built-in table counts as this many of the file's: the
+// file learns up to 65,536 words, the table 48,089, and the file's own
+// misreadings must not outvote it (see docs/wblesen.md for the figures).
+constexpr uint32_t kTabellenGewicht = 16;
+
+// A dictionary holds its words in runs that share their beginning: a
+// reading that gives a run a wrong beginning (the one of a word nearby)
+// changes all of the run's words alike, and valued word by word the
+// beginning would count once for every word of the run, where it is one
+// choice. So a word's first kAnfangLaenge symbols count only for 1 -
+// kAnfangAbschlag of their weight.
+constexpr int kAnfangLaenge = 7;
+constexpr double kAnfangAbschlag = 0.7;
 
 // How many contexts of j symbols there are.
 constexpr size_t kKontexte[kModellGedaechtnisMax + 1] = {1, kS, kS *kS, kS *kS *kS};
@@ -42,13 +58,38 @@ inline void Weiter(Kontexte3 *pK, size_t d) {
   pK->rgk[1] = d;
 }
 
+// The count of key nSchluessel in the table of counts after the first three
+// letters at pTabelle; with fAnlegen a free place is taken for it. Null
+// where it has none.
+inline uint32_t *AnfangsZelle(uint32_t *pTabelle, uint32_t nSchluessel, bool fAnlegen) {
+  constexpr size_t nMaske = kModellAnfangPlaetze - 1;
+  size_t i = (nSchluessel * 0x9E3779B1u) >> (32 - 17);
+  static_assert(kModellAnfangPlaetze == size_t{1} << 17, "the hash gives 17 bits");
+  for (size_t n = 0; n < kModellAnfangPlaetze; ++n, i = (i + 1) & nMaske) {
+    uint32_t *p = pTabelle + 2 * i;
+    if (p[0] == nSchluessel + 1)
+      return p + 1;
+    if (p[0] == 0) {
+      if (!fAnlegen)
+        return nullptr;
+      p[0] = nSchluessel + 1;
+      return p + 1;
+    }
+  }
+  return nullptr;
+}
+inline const uint32_t *AnfangsZelle(const uint32_t *pTabelle, uint32_t nSchluessel) {
+  return AnfangsZelle(const_cast<uint32_t *>(pTabelle), nSchluessel, false);
+}
+
 // The probability of symbol d after the contexts k (of up to three
 // symbols), from no context up to the model's length: the counts after a
 // context are mixed with the shorter context's probability by how many
 // different symbols followed it (Witten-Bell); a context never seen leaves
 // the shorter one's. Computed from the counts when asked, so that taking a
 // group's words out of the counts is all it takes to value it without them.
-double Wahrscheinlichkeit(const BuchstabenModell &m, const Kontexte3 &kontexte, size_t d) {
+double Wahrscheinlichkeit(const BuchstabenModell &m, const Kontexte3 &kontexte, size_t d,
+                          bool fAnfang) {
   // No context: one more for every symbol, so none is impossible.
   double p = (m.rgn[0][d] + 1.0) / (m.rgnSumme[0][0] + static_cast<double>(kS));
   for (int j = 1; j <= m.nGedaechtnis; ++j) {
@@ -59,6 +100,17 @@ double Wahrscheinlichkeit(const BuchstabenModell &m, const Kontexte3 &kontexte, 
     double nVerschieden = m.rgnVerschieden[j][k];
     p = (m.rgn[j][k * kS + d] + nVerschieden * p) / (nSumme + nVerschieden);
   }
+  // After the first three letters, the three as a word's beginning.
+  if (fAnfang && !m.rgnAnfangSumme.empty()) {
+    size_t k = kontexte.rgk[kModellGedaechtnisMax];
+    double nSumme = m.rgnAnfangSumme[k];
+    if (nSumme != 0) {
+      double nVerschieden = m.rgnAnfangVerschieden[k];
+      const uint32_t *pn = AnfangsZelle(m.rgn[kModellGedaechtnisMax].data() + kModellAnfangVersatz,
+                                        static_cast<uint32_t>(k * kS + d));
+      p = ((pn != nullptr ? *pn : 0) + nVerschieden * p) / (nSumme + nVerschieden);
+    }
+  }
   return p;
 }
 
@@ -66,15 +118,17 @@ double Wahrscheinlichkeit(const BuchstabenModell &m, const Kontexte3 &kontexte, 
 // open section are words alike, which ask the same symbols in the same
 // contexts again and again, so the last answers are kept (by context and
 // symbol, in a table of fixed size) as long as the counts stay as they are.
-double GemerkteWahrscheinlichkeit(BuchstabenModell *pM, const Kontexte3 &k, size_t d) {
-  const uint32_t nSchluessel = static_cast<uint32_t>(k.rgk[3] * kS + d);
+double GemerkteWahrscheinlichkeit(BuchstabenModell *pM, const Kontexte3 &k, size_t d,
+                                  bool fAnfang) {
+  const uint32_t nSchluessel =
+      static_cast<uint32_t>(k.rgk[3] * kS + d) | (fAnfang ? kModellAnfangBit : 0);
   BuchstabenModell::Gemerkt &g =
       pM->rgGemerkt[(nSchluessel * 0x9E3779B1u) >> (32 - kModellGemerktBits)];
   if (g.nStand == pM->nStand && g.nSchluessel == nSchluessel)
     return g.f;
   g.nStand = pM->nStand;
   g.nSchluessel = nSchluessel;
-  g.f = Wahrscheinlichkeit(*pM, k, d);
+  g.f = Wahrscheinlichkeit(*pM, k, d, fAnfang);
   return g.f;
 }
 
@@ -86,26 +140,47 @@ void VergissZwischen(BuchstabenModell *pM) {
 // Counts symbol nEreignis n times in (nRichtung 1) or out (-1): the same
 // counts as n calls of Zaehle, as a symbol is never taken out more often
 // than it was counted.
+// Counts a count up or down, and the number of different symbols after its
+// context with it.
+inline void Zaehle1(uint32_t *pnZahl, uint32_t *pnSumme, uint32_t *pnVerschieden, uint32_t n,
+                    int nRichtung) {
+  if (nRichtung > 0) {
+    if (*pnZahl == 0)
+      ++*pnVerschieden;
+    *pnZahl += n;
+    *pnSumme += n;
+  } else {
+    *pnZahl -= n;
+    if (*pnZahl == 0)
+      --*pnVerschieden;
+    *pnSumme -= n;
+  }
+}
+
 void ZaehleMehrfach(BuchstabenModell *pM, uint32_t nEreignis, uint32_t n, int nRichtung) {
+  const bool fAnfang = (nEreignis & kModellAnfangBit) != 0;
+  nEreignis &= ~kModellAnfangBit;
   size_t nKontext = nEreignis / kS;
   size_t d = nEreignis % kS;
   size_t rgk[kModellGedaechtnisMax + 1];
   KuerzeKontext(nKontext, rgk);
   for (int j = 0; j <= pM->nGedaechtnis; ++j) {
     size_t k = rgk[j];
-    uint32_t &nZahl = pM->rgn[j][k * kS + d];
-    if (nRichtung > 0) {
-      if (nZahl == 0)
-        ++pM->rgnVerschieden[j][k];
-      nZahl += n;
-      pM->rgnSumme[j][k] += n;
-    } else {
-      nZahl -= n;
-      if (nZahl == 0)
-        --pM->rgnVerschieden[j][k];
-      pM->rgnSumme[j][k] -= n;
-    }
+    Zaehle1(&pM->rgn[j][k * kS + d], &pM->rgnSumme[j][k], &pM->rgnVerschieden[j][k], n, nRichtung);
   }
+  if (fAnfang && !pM->rgnAnfangSumme.empty()) {
+    uint32_t *pn = AnfangsZelle(pM->rgn[kModellGedaechtnisMax].data() + kModellAnfangVersatz,
+                                nEreignis, false);
+    if (pn != nullptr)
+      Zaehle1(pn, &pM->rgnAnfangSumme[nKontext], &pM->rgnAnfangVerschieden[nKontext], n, nRichtung);
+  }
+}
+
+// The symbol at place i of a word, d after the contexts k, as the lists
+// of symbols hold it.
+inline uint32_t Ereignis(const Kontexte3 &k, size_t d, int i) {
+  return static_cast<uint32_t>(k.rgk[3] * kS + d) |
+         (i == kModellAnfangStelle ? kModellAnfangBit : 0);
 }
 
 // Counts one symbol in (nRichtung 1) or out (-1) at every context length.
@@ -138,11 +213,11 @@ void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int 
   if (nCodes > kModellWortMax) {
     // Longer than any word: every symbol on its own.
     SchliesseAb(pS, 0);
-    size_t nKontext = 0;
+    Kontexte3 k = AusKontext(0);
     for (int i = 0; i <= nCodes; ++i) {
       size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
-      Schreibe(pS, static_cast<uint32_t>(nKontext * kS + c), 1);
-      nKontext = (nKontext * kS + c) % kModellKontexte;
+      Schreibe(pS, Ereignis(k, c, i), 1);
+      Weiter(&k, c);
     }
     ++pS->nWort;
     return;
@@ -154,17 +229,18 @@ void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int 
          pS->rgdOffen[nGleich] == (pCodes[nGleich] & 0x1F))
     ++nGleich;
   SchliesseAb(pS, nGleich);
-  Kontexte3 k = AusKontext(nGleich == 0 ? 0 : pS->rgnOffen[nGleich - 1] % kModellKontexte);
+  Kontexte3 k = AusKontext(
+      nGleich == 0 ? 0 : (pS->rgnOffen[nGleich - 1] & ~kModellAnfangBit) % kModellKontexte);
   for (int i = nGleich; i < nCodes; ++i) {
     size_t c = static_cast<size_t>(pCodes[i] & 0x1F);
-    pS->rgnOffen[i] = static_cast<uint32_t>(k.rgk[3] * kS + c);
+    pS->rgnOffen[i] = Ereignis(k, c, i);
     pS->rgdOffen[i] = static_cast<unsigned char>(c);
     pS->rgnSeit[i] = pS->nWort;
     Weiter(&k, c);
   }
   pS->nOffen = nCodes;
   // The end of a word is never shared: the next word is another.
-  Schreibe(pS, static_cast<uint32_t>(k.rgk[3] * kS + kS - 1), 1);
+  Schreibe(pS, Ereignis(k, kS - 1, nCodes), 1);
   ++pS->nWort;
 }
 
@@ -173,18 +249,24 @@ void SchliesseSammlung(BuchstabenSammlung *pS) {
 }
 
 void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes) {
-  size_t nKontext = 0;  // three starts
+  Kontexte3 k = AusKontext(0);  // three starts
   for (int i = 0; i <= nCodes; ++i) {
     size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
-    pEreignisse->push_back(static_cast<uint32_t>(nKontext * kS + c));
-    nKontext = (nKontext * kS + c) % kModellKontexte;
+    pEreignisse->push_back(Ereignis(k, c, i));
+    Weiter(&k, c);
   }
+}
+
+// How many counts a context of m symbols has: with three, those after a
+// word's first three letters behind.
+static size_t Groesse(int m) {
+  return Kontexte(m) * kS + (m == kModellGedaechtnisMax ? 2 * kModellAnfangPlaetze : 0);
 }
 
 static void BereiteVor(BuchstabenZaehlung *pZ) {
   if (pZ->rgn.empty()) {
     pZ->nGedaechtnis = std::clamp(pZ->nGedaechtnis, 0, kModellGedaechtnisMax);
-    pZ->rgn.assign(Kontexte(pZ->nGedaechtnis) * kS, 0);
+    pZ->rgn.assign(Groesse(pZ->nGedaechtnis), 0);
   }
 }
 
@@ -195,26 +277,61 @@ void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int n
   uint32_t *pn = pZ->rgn.data();
   const int m = pZ->nGedaechtnis;
   Kontexte3 k = AusKontext(0);
-  for (int i = 0; i <= nCodes; ++i) {
+  // The symbol after the first three letters is counted twice, outside the
+  // loops: every word learnt comes by here.
+  const int nAnfang = m == kModellGedaechtnisMax && nCodes >= kModellAnfangStelle
+                          ? kModellAnfangStelle
+                          : nCodes + 1;
+  int i = 0;
+  for (; i < nAnfang; ++i) {
+    size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
+    ++pn[k.rgk[m] * kS + c];
+    Weiter(&k, c);
+  }
+  if (i <= nCodes) {
+    size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
+    ++pn[k.rgk[m] * kS + c];
+    if (uint32_t *p =
+            AnfangsZelle(pn + kModellAnfangVersatz, static_cast<uint32_t>(k.rgk[m] * kS + c), true))
+      ++*p;
+    Weiter(&k, c);
+    ++i;
+  }
+  for (; i <= nCodes; ++i) {
     size_t c = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
     ++pn[k.rgk[m] * kS + c];
     Weiter(&k, c);
   }
 }
 
+// Counts symbol e (of a list of symbols) n times into pZ.
+static void ZaehleEreignis(BuchstabenZaehlung *pZ, uint32_t e, uint32_t n) {
+  const uint32_t nOhne = e & ~kModellAnfangBit;
+  pZ->rgn[((nOhne / kS) % Kontexte(pZ->nGedaechtnis)) * kS + nOhne % kS] += n;
+  if (nOhne != e && pZ->nGedaechtnis == kModellGedaechtnisMax)
+    if (uint32_t *p = AnfangsZelle(pZ->rgn.data() + kModellAnfangVersatz, nOhne, true))
+      *p += n;
+}
+
 void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereignisse) {
   BereiteVor(pZ);
-  size_t nKontexte = Kontexte(pZ->nGedaechtnis);
-  for (uint32_t e : ereignisse) ++pZ->rgn[((e / kS) % nKontexte) * kS + e % kS];
+  for (uint32_t e : ereignisse) ZaehleEreignis(pZ, e, 1);
 }
 
 void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
   BereiteVor(pZ);
-  size_t nKontexte = Kontexte(pZ->nGedaechtnis);
-  for (size_t i = 0; i < s.ereignisse.size(); ++i) {
-    uint32_t e = s.ereignisse[i];
-    pZ->rgn[((e / kS) % nKontexte) * kS + e % kS] += s.anzahlen[i];
-  }
+  for (size_t i = 0; i < s.ereignisse.size(); ++i)
+    ZaehleEreignis(pZ, s.ereignisse[i], s.anzahlen[i]);
+}
+
+void GibAnfangszahlen(const BuchstabenZaehlung &z, std::vector<std::pair<uint32_t, uint32_t>> *p) {
+  p->clear();
+  if (z.nGedaechtnis != kModellGedaechtnisMax || z.rgn.size() != Groesse(z.nGedaechtnis))
+    return;
+  for (size_t i = kModellAnfangVersatz; i < z.rgn.size(); i += 2)
+    if (z.rgn[i + 1] != 0)
+      p->push_back({z.rgn[i] - 1, z.rgn[i + 1]});
+  std::sort(p->begin(), p->end());
 }
 
 void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
@@ -233,15 +350,42 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
   // over, not copied: on a large list they are megabytes); those by shorter
   // ones are summed from them by dropping the oldest symbol of the context.
   std::vector<uint32_t> &voll = pModell->rgn[m];
-  if (pZ->rgn.size() == Kontexte(m) * kS)
+  if (pZ->rgn.size() == Groesse(m))
     voll = std::move(pZ->rgn);
   else
-    voll.assign(Kontexte(m) * kS, 0);
+    voll.assign(Groesse(m), 0);
   pZ->rgn.clear();
+  pModell->rgnAnfangSumme.clear();
+  pModell->rgnAnfangVerschieden.clear();
+  if (m == kModellGedaechtnisMax) {
+    uint32_t *pAnfang = voll.data() + kModellAnfangVersatz;
+    constexpr size_t nAnfang = 2 * kModellAnfangPlaetze;
+    // The built-in table, each count as kTabellenGewicht of the file's.
+    std::vector<TabellenEintrag> tabelle;
+    LiesBuchstabenTabelle(EingebauteTabelle().c_str(), &tabelle);
+    for (const TabellenEintrag &e : tabelle) {
+      const uint32_t n = e.nAnzahl * kTabellenGewicht;
+      if ((e.nEreignis & kModellAnfangBit) == 0)
+        voll[e.nEreignis] += n;
+      else if (uint32_t *p = AnfangsZelle(pAnfang, e.nEreignis & ~kModellAnfangBit, true))
+        *p += n;
+    }
+    pModell->rgnAnfangSumme.assign(kModellKontexte, 0);
+    pModell->rgnAnfangVerschieden.assign(kModellKontexte, 0);
+    // Their sums from the places of the table in use.
+    for (size_t i = 0; i < nAnfang; i += 2) {
+      if (pAnfang[i + 1] == 0)
+        continue;
+      const size_t k = (pAnfang[i] - 1) / kS;
+      pModell->rgnAnfangSumme[k] += pAnfang[i + 1];
+      ++pModell->rgnAnfangVerschieden[k];
+    }
+  }
   // One pass over the longest contexts' counts, most of them 0 (eight at a
   // time passed over), gives their sums too.
-  for (size_t i = 0; i < voll.size(); ++i) {
-    if (i % 8 == 0 && i + 8 <= voll.size()) {
+  const size_t nVoll = Kontexte(m) * kS;
+  for (size_t i = 0; i < nVoll; ++i) {
+    if (i % 8 == 0 && i + 8 <= nVoll) {
       uint32_t nOder = 0;
       for (size_t q = 0; q < 8; ++q) nOder |= voll[i + q];
       if (nOder == 0) {
@@ -292,7 +436,7 @@ static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlun
   const size_t n = s.ereignisse.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kVoraus < n) {
-      const uint32_t e = s.ereignisse[i + kVoraus];
+      const uint32_t e = s.ereignisse[i + kVoraus] & ~kModellAnfangBit;
       const size_t k = (e / kS) % Kontexte(m);
       __builtin_prefetch(pM->rgn[m].data() + k * kS + e % kS, 1);
       __builtin_prefetch(pM->rgnSumme[m].data() + k, 1);
@@ -310,17 +454,27 @@ void LegeZurueck(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
   ZaehleSammlungMehrfach(pModell, s, 1);
 }
 
+// A word's value from the logarithm of the product of its symbols'
+// probabilities and that of its first kAnfangLaenge (of all, in a shorter
+// word).
+static double Wert(double fLog, double fAnfangLog) {
+  return fLog - kAnfangAbschlag * fAnfangLog;
+}
+
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes) {
   // The product of at most 33 probabilities, each above 1e-8, stays far
-  // inside a double; one logarithm a word.
-  double f = 1;
+  // inside a double; one logarithm a word, and one of its beginning.
+  double f = 1, fAnfang = 1;
   Kontexte3 k = AusKontext(0);  // the symbols before, the last lowest
   for (int i = 0; i <= nCodes; ++i) {
     size_t d = i < nCodes ? static_cast<size_t>(pCodes[i] & 0x1F) : kS - 1;
-    f *= Wahrscheinlichkeit(modell, k, d);
+    f *= Wahrscheinlichkeit(modell, k, d, i == kModellAnfangStelle);
+    if (i + 1 == kAnfangLaenge)
+      fAnfang = f;
     Weiter(&k, d);
   }
-  return std::log(f);
+  const double fLog = std::log(f);
+  return Wert(fLog, nCodes < kAnfangLaenge ? fLog : std::log(fAnfang));
 }
 
 double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
@@ -365,6 +519,7 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
     memcpy(neu.rgd, pZ->rgd, static_cast<size_t>(i));
     memcpy(neu.rgf, pZ->rgf, static_cast<size_t>(i + 1) * sizeof neu.rgf[0]);
     memcpy(neu.rgnKontext, pZ->rgnKontext, static_cast<size_t>(i + 1) * sizeof neu.rgnKontext[0]);
+    neu.fAnfangLog = pZ->fAnfangLog;
     pZ = &neu;
   }
   if (i == 0) {
@@ -376,14 +531,17 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
   if (i < nCodes) {
     for (; i < nCodes; ++i) {
       size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
-      f *= GemerkteWahrscheinlichkeit(pM, k, d);
+      f *= GemerkteWahrscheinlichkeit(pM, k, d, i == kModellAnfangStelle);
       Weiter(&k, d);
       pZ->rgd[i] = static_cast<unsigned char>(d);
       pZ->rgf[i + 1] = f;
       pZ->rgnKontext[i + 1] = static_cast<uint32_t>(k.rgk[3]);
+      if (i + 1 == kAnfangLaenge)
+        pZ->fAnfangLog = std::log(f);
     }
     pZ->nLen = nCodes;
   }
-  f *= GemerkteWahrscheinlichkeit(pM, k, kS - 1);
-  return std::log(f);
+  f *= GemerkteWahrscheinlichkeit(pM, k, kS - 1, nCodes == kModellAnfangStelle);
+  const double fLog = std::log(f);
+  return Wert(fLog, nCodes < kAnfangLaenge ? fLog : pZ->fAnfangLog);
 }

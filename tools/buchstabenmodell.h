@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Where readings of a group differ, the one whose words look most like the
@@ -26,17 +27,41 @@ inline constexpr int kModellGemerktBits = 12;  // probabilities kept: 4,096
 inline constexpr int kModellZwischen = 4;
 inline constexpr size_t kModellKontexte =
     static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
+// Three symbols before a letter say nothing of where in the word it stands:
+// atom and ator look alike to them, though words begin with atom and end
+// with ator. So the symbol after a word's first three letters (its fourth
+// letter, or the end of a word of three) is valued once more, by how often
+// it followed those three as a word's beginning. Such a symbol, as a
+// context * kModellZeichen + symbol of the lists below, carries this bit.
+inline constexpr int kModellAnfangStelle = 3;
+inline constexpr uint32_t kModellAnfangBit = uint32_t{1} << 21;
+static_assert(kModellKontexte * kModellZeichen < kModellAnfangBit, "the bit is above every key");
+// Where those counts stand behind the counts by context of three: few of
+// the 1.2 million pairs of three letters and a symbol begin words, so they
+// are kept in a table of kModellAnfangPlaetze places of two numbers each,
+// the pair's key plus one (0 for a free place) and its count, found from
+// the key's hash onwards. A key finding no place once the table is full is
+// never counted, in or out.
+inline constexpr size_t kModellAnfangVersatz = kModellKontexte * kModellZeichen;
+inline constexpr size_t kModellAnfangPlaetze = size_t{1} << 17;
+// The counts after the first three letters in pZ, by key, ascending.
+struct BuchstabenZaehlung;
+void GibAnfangszahlen(const BuchstabenZaehlung &z, std::vector<std::pair<uint32_t, uint32_t>> *p);
 
 // How often each symbol followed each context of nGedaechtnis symbols, by
 // context * kModellZeichen + symbol (empty before the first word). A context
 // of three letters needs a large dictionary to learn from.
+// With a context of three, the table of the counts of the symbols after
+// the first three letters follows, from kModellAnfangVersatz on, their keys
+// those three * kModellZeichen + symbol.
 struct BuchstabenZaehlung {
   int nGedaechtnis = 1;
   std::vector<uint32_t> rgn;
 };
 void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int nCodes);
 // The words' symbols one by one, each with its context of three as
-// context * kModellZeichen + symbol.
+// context * kModellZeichen + symbol (with kModellAnfangBit after the first
+// three letters).
 void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes);
 void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereignisse);
 
@@ -47,6 +72,11 @@ struct BuchstabenModell {
   std::vector<uint32_t> rgn[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnSumme[kModellGedaechtnisMax + 1];
   std::vector<uint32_t> rgnVerschieden[kModellGedaechtnisMax + 1];
+  // With a context of three, rgn[3] holds the table of the counts of the
+  // symbols after a word's first three letters too (from
+  // kModellAnfangVersatz on); their sums and numbers of different symbols
+  // by those three letters.
+  std::vector<uint32_t> rgnAnfangSumme, rgnAnfangVerschieden;
   // BuchstabenWert's last words: their symbols, and before each of them the
   // product of the probabilities so far and the context. The group search
   // asks for words that share their beginning with a word asked shortly
@@ -59,6 +89,7 @@ struct BuchstabenModell {
     unsigned char rgd[kModellWortMax];
     double rgf[kModellWortMax + 1];
     uint32_t rgnKontext[kModellWortMax + 1];
+    double fAnfangLog = 0;  // of rgf at the end of the beginning, once nLen reaches it
   };
   Zwischen rgZwischen[kModellZwischen];
   int iZwischenFrei = 0;  // the next to be written over
@@ -73,6 +104,10 @@ struct BuchstabenModell {
   Gemerkt rgGemerkt[1 << kModellGemerktBits] = {};
 };
 // Builds the model from the counts, which it takes over: *pZ is left empty.
+// With a context of three, the counts of the built-in table of German
+// words (buchstabentabelle.h) are added: what a small file cannot teach,
+// and what no misreading in the file can outvote. They are never taken
+// out.
 void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell);
 double WortWert(const BuchstabenModell &modell, const unsigned char *pCodes, int nCodes);
 // WortWert as the group search calls a scoring function: pModell is the

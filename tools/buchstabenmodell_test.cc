@@ -3,9 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "zeichensatz.h"
+
 namespace {
+
+// Every count of two models alike, the beginnings' too.
+void ErwarteGleicheZaehlungen(const BuchstabenModell &a, const BuchstabenModell &b) {
+  for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
+    EXPECT_EQ(a.rgn[j], b.rgn[j]);
+    EXPECT_EQ(a.rgnSumme[j], b.rgnSumme[j]);
+    EXPECT_EQ(a.rgnVerschieden[j], b.rgnVerschieden[j]);
+  }
+  EXPECT_EQ(a.rgnAnfangSumme, b.rgnAnfangSumme);
+  EXPECT_EQ(a.rgnAnfangVerschieden, b.rgnAnfangVerschieden);
+}
 
 // A group's own words are taken out of the model while its readings are
 // valued. Taken out, the contexts they stand in are valued exactly as by a
@@ -38,11 +52,7 @@ TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
                 WortWert(vorher, w.data(), static_cast<int>(w.size())));
     }
     LegeZurueck(&modell, eigen);
-    for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
-      EXPECT_EQ(modell.rgn[j], vorher.rgn[j]);
-      EXPECT_EQ(modell.rgnSumme[j], vorher.rgnSumme[j]);
-      EXPECT_EQ(modell.rgnVerschieden[j], vorher.rgnVerschieden[j]);
-    }
+    ErwarteGleicheZaehlungen(modell, vorher);
   }
 }
 
@@ -55,6 +65,9 @@ TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
                                                            {1, 2, 20, 5},
                                                            {1, 2},
                                                            {1, 2, 20, 5, 9, 14},
+                                                           {1, 2, 20, 5, 9, 14, 3},
+                                                           {1, 2, 20, 5, 9, 14, 3, 4},
+                                                           {1, 2, 20, 5, 9, 28, 3, 4},
                                                            {20, 5, 9},
                                                            {20, 5, 9},
                                                            {1},
@@ -140,23 +153,24 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
       BuchstabenZaehlung zGesammelt = z;
       for (const auto &w : f.woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
       ZaehleSammlung(&zGesammelt, sammlung);
-      EXPECT_EQ(zGesammelt.rgn, z.rgn);
+      // The counts after the first three letters stand in a table whose
+      // places depend on the order they came in: compared by key.
+      const size_t nVoll = z.rgn.size() - (nGedaechtnis == 3 ? 2 * kModellAnfangPlaetze : 0);
+      EXPECT_TRUE(std::equal(z.rgn.begin(), z.rgn.begin() + static_cast<ptrdiff_t>(nVoll),
+                             zGesammelt.rgn.begin()));
+      std::vector<std::pair<uint32_t, uint32_t>> anfang, anfangGesammelt;
+      GibAnfangszahlen(z, &anfang);
+      GibAnfangszahlen(zGesammelt, &anfangGesammelt);
+      EXPECT_EQ(anfang, anfangGesammelt);
+      EXPECT_EQ(anfang.empty(), nGedaechtnis != 3);
       BuchstabenModell vorher;
       BaueModell(&z, &vorher);
       BuchstabenModell a = vorher, b = vorher;
       NimmHeraus(&a, einzeln);
       NimmHeraus(&b, sammlung);
-      for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
-        EXPECT_EQ(a.rgn[j], b.rgn[j]);
-        EXPECT_EQ(a.rgnSumme[j], b.rgnSumme[j]);
-        EXPECT_EQ(a.rgnVerschieden[j], b.rgnVerschieden[j]);
-      }
+      ErwarteGleicheZaehlungen(a, b);
       LegeZurueck(&b, sammlung);
-      for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
-        EXPECT_EQ(b.rgn[j], vorher.rgn[j]);
-        EXPECT_EQ(b.rgnSumme[j], vorher.rgnSumme[j]);
-        EXPECT_EQ(b.rgnVerschieden[j], vorher.rgnVerschieden[j]);
-      }
+      ErwarteGleicheZaehlungen(b, vorher);
     }
     // Collected again after emptying: nothing of the last collection is left.
     LeereSammlung(&sammlung);
@@ -164,6 +178,72 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
     SchliesseSammlung(&sammlung);
     EXPECT_EQ(sammlung.ereignisse.size(), f.woerter[0].size() + 1);
   }
+}
+
+// Code page 437 text as letter codes.
+std::vector<unsigned char> Codes(const char *sz) {
+  std::vector<unsigned char> v;
+  for (; *sz != 0; ++sz) v.push_back(BuchstabenCode(static_cast<unsigned char>(*sz)));
+  return v;
+}
+
+// Readings of the same number of words, one the list the file was built
+// from, the other one a reader found in its bytes (where a misreading has a
+// word fewer in one group it has one more in another). A file too small to
+// learn from, or one whose own words are taken out while their part is
+// valued, leaves the model its built-in table: it must value the German
+// words above the misreading.
+TEST(BuchstabenModell, ValuesGermanWordsAboveMisreadingsOfTheirBytes) {
+  struct Fall {
+    std::vector<const char *> richtig, falsch;
+  };
+  const Fall rgFaelle[] = {
+      // The six words Haus, Ärger, Straße, abends, aber, Zebra.
+      {{"abends", "aber", "haus"}, {"abends\x94r", "ha", "has"}},
+      {{"atombeh\x94rde", "atombetrieb", "atombombe", "atome", "minotaurus", "minsk"},
+       {"atombeh", "atorde", "atordetrieb", "atordombe", "atore", "minotaurus\x81sk"}},
+      {{"minsk", "minus", "minute", "minuten", "etruskerreich"},
+       {"minsks\x94us", "minste", "minsten", "etr", "etskerreich"}},
+      {{"adipositas", "adjektiv", "adjektive", "haus"},
+       {"adipositasujektiv", "adiposite", "ha", "has"}},
+  };
+  BuchstabenZaehlung leer{kModellGedaechtnisMax, {}};
+  BuchstabenZaehlung klein{kModellGedaechtnisMax, {}};
+  for (const char *sz : {"zebra",
+                         "stra\xE1"
+                         "e",
+                         "\x84rger"}) {
+    const std::vector<unsigned char> w = Codes(sz);
+    ZaehleBuchstaben(&klein, w.data(), static_cast<int>(w.size()));
+  }
+  BuchstabenModell modelle[2];
+  BaueModell(&leer, &modelle[0]);
+  BaueModell(&klein, &modelle[1]);
+  for (BuchstabenModell &m : modelle) {
+    for (const Fall &f : rgFaelle) {
+      SCOPED_TRACE(f.richtig[0]);
+      ASSERT_EQ(f.richtig.size(), f.falsch.size());
+      double fRichtig = 0, fFalsch = 0;
+      for (const char *sz : f.richtig) {
+        const std::vector<unsigned char> w = Codes(sz);
+        fRichtig += BuchstabenWert(&m, w.data(), static_cast<int>(w.size()));
+      }
+      for (const char *sz : f.falsch) {
+        const std::vector<unsigned char> w = Codes(sz);
+        fFalsch += BuchstabenWert(&m, w.data(), static_cast<int>(w.size()));
+      }
+      EXPECT_GT(fRichtig, fFalsch);
+    }
+  }
+  // Without a context of three the table is not used: the same counts.
+  BuchstabenZaehlung eins{1, {}};
+  const std::vector<unsigned char> w = Codes("haus");
+  ZaehleBuchstaben(&eins, w.data(), static_cast<int>(w.size()));
+  BuchstabenModell m1;
+  BaueModell(&eins, &m1);
+  EXPECT_EQ(m1.rgnSumme[0][0], 5u);
+  EXPECT_EQ(m1.rgn[1].size(), static_cast<size_t>(kModellZeichen) * kModellZeichen);
+  EXPECT_TRUE(m1.rgnAnfangSumme.empty());
 }
 
 }  // namespace

@@ -287,9 +287,44 @@ TEST(Rundreise, GermanWordListOfDebian) {
   RecordProperty("abweichende_woerter", static_cast<int>(nAnders));
   printf("ngerman: %ld Wörter der gelesenen Liste fehlen in der vorbereiteten\n", nAnders);
   // The format leaves some groups ambiguous, so some words may come back
-  // wrong; the letter model keeps them to about one in five hundred (734 of
-  // 355,913 with the list of Debian 12). Far more means the choice broke.
-  EXPECT_LT(nAnders, 1500);
+  // wrong; the letter model with its built-in table of German words keeps
+  // them to one in ten thousand (25 of 355,913 with the list of Debian 12,
+  // 734 with the file alone to learn from). More means the choice broke.
+  EXPECT_LE(nAnders, 35);
+  Fuehre("rm -rf '" + sVerzeichnis + "'");
+}
+
+// Small German lists whose files read more than one way, even with the
+// word count: too small for the letter model to learn from, they come back
+// as they were through what its built-in table knows of German words
+// (without it, the first read back as abendsör, Ha, Has, Straße, Zebra,
+// Ärger).
+TEST(Rundreise, SmallGermanListsComeBackAsTheyWere) {
+  const char *const rgszListen[] = {
+      "Haus Ärger Straße abends aber Zebra",
+      "Tante Tasche Tat Tatze Tau taub Taube tauchen Tausch Tute Tüte",
+      "Übel üben über überall Übung Ufer Uhr Uhu um und Unfug ut Utu",
+      "Stuhl Stunde stur Sturm stutzen stützen Stütze Süden Suppe süß",
+      "Einschreibe Saite durchsiebend verwandelst durchnummerierend Aktionärsversammlung "
+      "vergessendem kurzentschlossene DAX einräumt schweißtriefend durchnummeriert "
+      "Einschüchterns Sakrilege durchspiele Verwandtenbesuches durchnummeriertes aktiverem "
+      "vergießen Kurzfilmen",
+      "Haus Häuser Haustür Haut Häute haushalten Haushalt Hausmeister",
+      "Tür Tüte Uhr Übung Öl öffnen tun tut Tusche stumm Stunde Stuhl",
+  };
+  std::string sVerzeichnis = Verzeichnis();
+  for (const char *szListe : rgszListen) {
+    SCOPED_TRACE(szListe);
+    std::string sEingabe = sVerzeichnis + "/eingabe.txt";
+    std::string sText = szListe;
+    for (char &ch : sText) ch = ch == ' ' ? '\n' : ch;
+    std::ofstream(sEingabe, std::ios::binary) << sText << "\n";
+    bool fEindeutig = true;
+    // Every word of the list comes back in its place (the counts being
+    // equal, none missing means none invented).
+    EXPECT_EQ(PruefeRundreise(sVerzeichnis, sEingabe, "--utf8", &fEindeutig), 0);
+    EXPECT_FALSE(fEindeutig) << "the file reads one way: nothing to choose";
+  }
   Fuehre("rm -rf '" + sVerzeichnis + "'");
 }
 

@@ -14,10 +14,6 @@
 
 namespace {
 
-// From this many words on, the letter model looks at three letters before
-// each one, below at one: a short list gives too little to learn three from.
-constexpr int64_t kWoerterFuerDreiBuchstaben = 10000;
-
 // A model of which letter follows the three before is learnt as well from
 // 65,536 words as from all (docs/wblesen.md has the figures): from a larger
 // list it learns every k-th word of each group, so that learning costs the
@@ -78,7 +74,9 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
 void Lerne(Pruefer *pP, BuchstabenModell *pModell) {
   const int64_t lWoerter = pP->pBefund->lWortzahlFeld;
   BuchstabenZaehlung zaehlung{};
-  zaehlung.nGedaechtnis = lWoerter >= kWoerterFuerDreiBuchstaben ? 3 : 1;
+  // Three letters before each one on any list: what a short list cannot
+  // teach, the model's built-in table of German words does.
+  zaehlung.nGedaechtnis = kModellGedaechtnisMax;
   const size_t nJedes =
       static_cast<size_t>(std::max<int64_t>(1, (lWoerter + kMaxLernwoerter - 1) / kMaxLernwoerter));
   GruppenErgebnis erg;
