@@ -1,5 +1,6 @@
 // wblesen: checks a dictionary file, reads it back, looks words up in it and
 // checks the spelling of a text against it.
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "abbild.h"
 #include "cp437.h"
 #include "datei.h"
+#include "eigene.h"
+#include "ispell.h"
 #include "suche.h"
 #include "textwoerter.h"
 #include "wbdatei.h"
@@ -30,9 +33,16 @@ static const char kAufruf[] =
     "                 Wortgruppen sich mehrdeutig lesen lassen\n"
     "        wblesen --suche WORT... DATEI\n"
     "                 sagt für jedes Wort (UTF-8), ob das Wörterbuch es enthält\n"
-    "        wblesen --text TEXT DATEI\n"
+    "        wblesen --text TEXT [--eigene EIGENE] DATEI\n"
     "                 nennt jedes Wort des Textes (UTF-8), das das Wörterbuch nicht\n"
-    "                 enthält, mit seiner Zeile\n"
+    "                 enthält, mit seiner Zeile; die Wörter der Liste EIGENE gelten\n"
+    "                 als richtig\n"
+    "        wblesen -a | -l  -d DATEI [-p EIGENE] [-m -B -C ...]\n"
+    "                 -a spricht das Protokoll von ispell -a auf Standardein- und\n"
+    "                 -ausgabe, für Editoren wie Emacs; -l schreibt die Wörter der\n"
+    "                 Standardeingabe, die das Wörterbuch nicht enthält, eines je Zeile\n"
+    "        wblesen -v | -vv\n"
+    "                 die Version in der Form, in der Editoren sie von ispell lesen\n"
     "        wblesen --help | --version\n";
 
 static int Aufruf() {
@@ -238,6 +248,7 @@ static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
 
 struct Textpruefung {
   const Wortmenge *pMenge;
+  const EigeneListe *pEigene;
   int64_t lZeile;
   std::vector<std::string> gemeldet;  // the words of this line already named
   int64_t nFehlt;
@@ -247,6 +258,8 @@ static void PruefeTextwort(void *pKontext, int64_t lZeile, const char *szUtf8,
                            const char *szCp437) {
   Textpruefung *pT = static_cast<Textpruefung *>(pKontext);
   if (szCp437[0] != 0 && SucheWort(*pT->pMenge, szCp437, nullptr) == kSucheEnthalten)
+    return;
+  if (pT->pEigene != nullptr && IstEigenesWort(*pT->pEigene, szUtf8, strlen(szUtf8)))
     return;
   if (lZeile != pT->lZeile) {
     pT->lZeile = lZeile;
@@ -261,7 +274,10 @@ static void PruefeTextwort(void *pKontext, int64_t lZeile, const char *szUtf8,
   printf("Zeile %lld: %s\n", static_cast<long long>(lZeile), szUtf8);
 }
 
-static int PruefeText(const char *szText, const char *szDatei) {
+static int PruefeText(const char *szText, const char *szEigene, const char *szDatei) {
+  static EigeneListe eigene;
+  if (szEigene != nullptr && !LadeEigeneListe(szEigene, &eigene, kProgramm, stderr))
+    return 2;
   Dateiabbild text;
   if (!OeffneAbbild(szText, &text)) {
     MeldeSystemfehler(kProgramm, "Der Text kann nicht gelesen werden:", szText);
@@ -274,7 +290,7 @@ static int PruefeText(const char *szText, const char *szDatei) {
   }
   static char rgchPuffer[1 << 16];
   setvbuf(stdout, rgchPuffer, _IOFBF, sizeof rgchPuffer);
-  Textpruefung t{&menge, 0, {}, 0};
+  Textpruefung t{&menge, szEigene != nullptr ? &eigene : nullptr, 0, {}, 0};
   // A byte-order mark at the start is no part of the text.
   size_t nBom = text.cb >= 3 && memcmp(text.p, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
   ZerlegeText(text.p + nBom, text.cb - nBom, PruefeTextwort, &t);
@@ -282,6 +298,92 @@ static int PruefeText(const char *szText, const char *szDatei) {
   if (fflush(stdout) != 0)
     return 2;
   return t.nFehlt != 0 ? 1 : 0;
+}
+
+// Until the checker of its own is there: the dictionary's words, without
+// suggestions.
+static bool IstInWortmenge(void *pKontext, const char *pWort, size_t cb) {
+  std::string s(pWort, cb);
+  for (size_t i; (i = s.find("\xE2\x80\x99")) != std::string::npos;) s.replace(i, 3, "'");
+  char szWort[64];
+  size_t cch = 0;
+  return Utf8NachCp437(s.data(), s.size(), szWort, sizeof szWort - 1, &cch) == kUtf8Gut &&
+         strlen(szWort) == cch &&
+         SucheWort(*static_cast<const Wortmenge *>(pKontext), szWort, nullptr) == kSucheEnthalten;
+}
+
+static int KeineVorschlaege(void *, const char *, size_t, PfnVorschlag, void *) {
+  return 0;
+}
+
+static bool IstOption(const char *sz, const char *szName) {
+  return strcmp(sz, szName) == 0;
+}
+
+// The options ispell takes and editors pass: -a or -l, the dictionary, the
+// own word list, the encoding (only UTF-8); the others change nothing here.
+static int IspellAufruf(int argc, char **argv) {
+  static const char *const kOhneWirkung[] = {"-m", "-B", "-C", "-P", "-S", "-t",
+                                             "-n", "-H", "-o", "-x", "-b"};
+  char chArt = 0;
+  const char *szDatei = nullptr;
+  const char *szEigene = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const char *sz = argv[i];
+    bool fOhneWirkung = sz[0] == 0;  // Emacs passes "" for -m to hunspell
+    for (const char *szOption : kOhneWirkung) fOhneWirkung |= IstOption(sz, szOption);
+    if (fOhneWirkung)
+      continue;
+    if (IstOption(sz, "-a") || IstOption(sz, "-l")) {
+      chArt = sz[1];
+      continue;
+    }
+    if (IstOption(sz, "-v") || IstOption(sz, "-vv")) {
+      chArt = 'v';
+      continue;
+    }
+    const char *szWert = nullptr;
+    if (strncmp(sz, "--encoding=", 11) == 0) {
+      szWert = sz + 11;
+    } else if (sz[0] == '-' && strchr("dpTwWi", sz[1]) != nullptr && sz[1] != 0) {
+      if (sz[2] != 0) {
+        szWert = sz + 2;
+      } else if (i + 1 < argc) {
+        szWert = argv[++i];
+      } else {
+        return Aufruf();
+      }
+    } else {
+      return Aufruf();
+    }
+    if (sz[1] == 'd') {
+      szDatei = szWert;
+    } else if (sz[1] == 'p') {
+      szEigene = szWert;
+    } else if ((sz[1] == 'i' || sz[1] == '-') && strcasecmp(szWert, "utf-8") != 0 &&
+               strcasecmp(szWert, "utf8") != 0) {
+      fprintf(stderr, "%s: Der Text muss in UTF-8 kommen, nicht in %s.\n", kProgramm, szWert);
+      return 2;
+    }
+  }
+  if (chArt == 'v') {
+    printf("%s\n", kIspellKennung);
+    return fflush(stdout) == 0 ? 0 : 2;
+  }
+  if (chArt == 0 || szDatei == nullptr)
+    return Aufruf();
+  static EigeneListe eigene;
+  if (szEigene != nullptr) {
+    if (!LadeEigeneListe(szEigene, &eigene, kProgramm, stderr))
+      return 2;
+  }
+  static Wortmenge menge;
+  if (!LadeWortmenge(szDatei, &menge))
+    return 2;
+  Pruefdienst dienst{IstInWortmenge, KeineVorschlaege, &menge};
+  if (chArt == 'l')
+    return ListeFalscheWoerter(stdin, stdout, dienst, &eigene);
+  return FuehreIspellDurch(stdin, stdout, dienst, &eigene, kProgramm);
 }
 
 int main(int argc, char **argv) {
@@ -306,6 +408,11 @@ int main(int argc, char **argv) {
   if (argc >= 4 && strcmp(argv[1], "--suche") == 0)
     return Suche(argc - 3, argv + 2, argv[argc - 1]);
   if (argc == 4 && strcmp(argv[1], "--text") == 0)
-    return PruefeText(argv[2], argv[3]);
+    return PruefeText(argv[2], nullptr, argv[3]);
+  if (argc == 6 && strcmp(argv[1], "--text") == 0 && strcmp(argv[3], "--eigene") == 0)
+    return PruefeText(argv[2], argv[4], argv[5]);
+  // ispell's options, as editors start their spell checker.
+  if (argc >= 2 && argv[1][0] == '-' && argv[1][1] != '-')
+    return IspellAufruf(argc, argv);
   return Aufruf();
 }
