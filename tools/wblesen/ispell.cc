@@ -16,54 +16,35 @@ namespace {
 
 // One word of a line: as the check takes it, and where it stands.
 struct Wortstelle {
-  const char *pWort;  // the word as the check takes it
+  const char *pWort;  // the word as the check takes it (NFC)
   size_t cb;
-  size_t nByte;     // where it stands in the line, in bytes
-  size_t cbZeile;   // the bytes it covers there
-  size_t nZeichen;  // where it stands, in characters
+  size_t nByte;         // where it stands in the line, in bytes
+  size_t cbZeile;       // the bytes it covers there
+  size_t nZeichen;      // where it stands, in characters
+  bool fAbgeschnitten;  // too long to be checked: pWort holds its beginning
 };
 typedef void (*PfnWortstelle)(void *pKontext, const Wortstelle &w);
 
 struct Zerlegung {
-  const char *pZeile;
-  size_t cbZeile;
-  size_t nWeiter;  // where the next word is looked for, from nVon on
+  size_t nVon;
   PfnWortstelle pfnWort;
   void *pKontext;
 };
 
-void NimmTextwort(void *pKontext, int64_t, const char *szUtf8, const char *) {
-  Zerlegung *pZ = static_cast<Zerlegung *>(pKontext);
-  size_t cb = strlen(szUtf8);
-  // The words come in the order they stand, each as it stands: the first
-  // place it fits after the one before is its own.
-  const char *pVon = pZ->pZeile + pZ->nWeiter;
-  const char *pEnde = pZ->pZeile + pZ->cbZeile;
-  const char *pBei = nullptr;
-  for (const char *p = pVon; p + cb <= pEnde; ++p) {
-    if (memcmp(p, szUtf8, cb) == 0) {
-      pBei = p;
-      break;
-    }
-  }
-  if (pBei == nullptr)
-    return;
-  size_t nZeichen = 0;
-  for (const char *p = pZ->pZeile; p < pBei; ++p) {
-    if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80)
-      ++nZeichen;
-  }
-  size_t nByte = static_cast<size_t>(pBei - pZ->pZeile);
-  pZ->nWeiter = nByte + cb;
-  pZ->pfnWort(pZ->pKontext, Wortstelle{szUtf8, cb, nByte, cb, nZeichen});
+void NimmZeilenwort(void *pKontext, const Zeilenwort &wort) {
+  const Zerlegung *pZ = static_cast<const Zerlegung *>(pKontext);
+  // What stands before nVon is ASCII (the ^), a byte a character.
+  pZ->pfnWort(pZ->pKontext, Wortstelle{wort.szWort, wort.cb, pZ->nVon + wort.nByte, wort.cbZeile,
+                                       pZ->nVon + wort.nZeichen, wort.fAbgeschnitten});
 }
 
 // The words of the cb bytes of a line from nVon on, with where they stand
 // in the whole line.
 void ZerlegeIspellZeile(const char *p, size_t cb, size_t nVon, PfnWortstelle pfnWort,
                         void *pKontext) {
-  Zerlegung z{p, cb, nVon, pfnWort, pKontext};
-  ZerlegeText(reinterpret_cast<const unsigned char *>(p) + nVon, cb - nVon, NimmTextwort, &z);
+  Zerlegung z{nVon, pfnWort, pKontext};
+  ZerlegeZeile(reinterpret_cast<const unsigned char *>(p) + nVon, cb - nVon, NimmZeilenwort, &z,
+               nullptr);
 }
 
 struct Antwort {
@@ -81,13 +62,14 @@ void NimmVorschlag(void *pKontext, const char *szVorschlag) {
 void BeantworteWort(void *pKontext, const Wortstelle &w) {
   Antwort *pA = static_cast<Antwort *>(pKontext);
   const Pruefdienst &d = *pA->pDienst;
-  if (d.pfnIstRichtig(d.pKontext, w.pWort, w.cb)) {
+  if (!w.fAbgeschnitten && d.pfnIstRichtig(d.pKontext, w.pWort, w.cb)) {
     if (!pA->fKnapp)
       pA->sAusgabe += "*\n";
     return;
   }
   std::vector<std::string> vorschlaege;
-  d.pfnVorschlaege(d.pKontext, w.pWort, w.cb, NimmVorschlag, &vorschlaege);
+  if (!w.fAbgeschnitten)
+    d.pfnVorschlaege(d.pKontext, w.pWort, w.cb, NimmVorschlag, &vorschlaege);
   // The word as it stands, so that the editor finds it at its offset.
   std::string sWort(pA->pZeile + w.nByte, w.cbZeile);
   char szZahlen[64];
@@ -113,7 +95,7 @@ struct Liste {
 
 void ListeWort(void *pKontext, const Wortstelle &w) {
   Liste *pL = static_cast<Liste *>(pKontext);
-  if (!pL->pDienst->pfnIstRichtig(pL->pDienst->pKontext, w.pWort, w.cb)) {
+  if (w.fAbgeschnitten || !pL->pDienst->pfnIstRichtig(pL->pDienst->pKontext, w.pWort, w.cb)) {
     pL->sAusgabe.append(pL->pZeile + w.nByte, w.cbZeile);
     pL->sAusgabe += '\n';
   }

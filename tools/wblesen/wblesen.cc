@@ -12,10 +12,14 @@
 #include "cp437.h"
 #include "datei.h"
 #include "eigene.h"
+#include "gruppenwoerter_vorlaeufig.h"
 #include "ispell.h"
+#include "rechtschreibung.h"
 #include "suche.h"
 #include "textwoerter.h"
 #include "wbdatei.h"
+#include "wortbestand.h"
+#include "wortform.h"
 
 static const char kProgramm[] = "wblesen";
 
@@ -33,10 +37,10 @@ static const char kAufruf[] =
     "                 Wortgruppen sich mehrdeutig lesen lassen\n"
     "        wblesen --suche WORT... DATEI\n"
     "                 sagt für jedes Wort (UTF-8), ob das Wörterbuch es enthält\n"
-    "        wblesen --text TEXT [--eigene EIGENE] DATEI\n"
+    "        wblesen --text [--ohne-vorschlaege] TEXT [--eigene EIGENE] DATEI\n"
     "                 nennt jedes Wort des Textes (UTF-8), das das Wörterbuch nicht\n"
-    "                 enthält, mit seiner Zeile; die Wörter der Liste EIGENE gelten\n"
-    "                 als richtig\n"
+    "                 enthält, mit seiner Zeile und Vorschlägen; die Wörter der\n"
+    "                 Liste EIGENE gelten als richtig\n"
     "        wblesen -a | -l  -d DATEI [-p EIGENE] [-m -B -C ...]\n"
     "                 -a spricht das Protokoll von ispell -a auf Standardein- und\n"
     "                 -ausgabe, für Editoren wie Emacs; -l schreibt die Wörter der\n"
@@ -189,39 +193,86 @@ static int Schreibe(const char *szDatei, int nUtf8) {
   return 0;
 }
 
-// Reads the dictionary's words into *pMenge as the read-back gives them.
-static bool LadeWortmenge(const char *szDatei, Wortmenge *pMenge) {
-  Dateiabbild a;
-  if (!OeffneWoerterbuch(szDatei, &a))
+// The dictionary for lookups and the spell check: its groups read as words
+// of them are asked for.
+struct Woerterbuch {
+  Dateiabbild abbild;
+  Wortbestand bestand;
+};
+
+static bool OeffneBestand(const char *szDatei, Woerterbuch *pW) {
+  if (!OeffneWoerterbuch(szDatei, &pW->abbild))
     return false;
-  WbBefund b;
-  bool fGesund = LiesWoerterbuch(a.p, a.cb, nullptr, NimmInWortmenge, pMenge, &b);
-  SchliesseAbbild(&a);
-  if (!fGesund) {
-    fprintf(stderr, "%s: %s ist fehlerhaft (wblesen --pruefen nennt die Verstöße).\n", kProgramm,
-            szDatei);
-  }
-  return fGesund;
+  OeffneWortbestand(&pW->bestand, pW->abbild.p, pW->abbild.cb, LiesGruppenWoerter);
+  return true;
+}
+
+// False, with the message, when a group asked for could not be read.
+static bool BestandGesund(const char *szDatei, const Woerterbuch &w) {
+  if (!w.bestand.fFehler)
+    return true;
+  fprintf(stderr, "%s: %s ist fehlerhaft (wblesen --pruefen nennt die Verstöße).\n", kProgramm,
+          szDatei);
+  return false;
 }
 
 static const char kUnsicher[] =
     " (nach der gewählten Lesart: die Wortgruppe lässt sich mehrdeutig lesen)";
 
+// A word looked up as one entry of the dictionary, with its case rules:
+// the letters after the first in any case, a capital first letter also
+// finding a word held small, a word all in capitals any entry (SS for ß).
+static SuchErgebnis SucheImBestand(Wortbestand *pB, const char *szUtf8, bool *pfUnsicher) {
+  *pfUnsicher = false;
+  Wortform form;
+  if (!FormVonUtf8(szUtf8, strlen(szUtf8), &form) || form.n < 2 || form.n > kMaxCodes)
+    return kSucheKeinWort;
+  for (int i = 0; i < form.n; ++i) {
+    if (form.rgCodes[i] == kFormStrich)
+      return kSucheKeinWort;
+  }
+  bool fAlleGross = true;
+  int nMitGross = 0;
+  for (int i = 0; i < form.n; ++i) {
+    if (kCodeZeichen[form.rgCodes[i]].chGross == 0)
+      continue;
+    ++nMitGross;
+    fAlleGross = fAlleGross && form.rgfGross[i];
+  }
+  fAlleGross = fAlleGross && nMitGross >= 2;
+  *pfUnsicher = pB->rgfUnsicher[IndexNummer(form.rgCodes[0], form.rgCodes[1])] != 0;
+  int nBits = FindeCodes(pB, form.rgCodes, form.n);
+  if (nBits == 0 && fAlleGross) {
+    // SS for ß: each SS of the word tried as ß, one at a time.
+    for (int i = 0; i + 1 < form.n && nBits == 0; ++i) {
+      if (form.rgCodes[i] != 19 || form.rgCodes[i + 1] != 19)
+        continue;
+      unsigned char rgCodes[kMaxFormlaenge];
+      memcpy(rgCodes, form.rgCodes, static_cast<size_t>(i));
+      rgCodes[i] = 30;
+      memcpy(rgCodes + i + 1, form.rgCodes + i + 2, static_cast<size_t>(form.n - i - 2));
+      nBits = FindeCodes(pB, rgCodes, form.n - 1);
+    }
+  }
+  if (nBits == 0)
+    return kSucheFehlt;
+  bool fKleinHalten = form.rgfGross[0] || fAlleGross || kCodeZeichen[form.rgCodes[0]].chGross == 0;
+  if (!fKleinHalten && (nBits & kBestandKlein) == 0)
+    return kSucheNurGross;
+  return kSucheEnthalten;
+}
+
 static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
-  static Wortmenge menge;
-  if (!LadeWortmenge(szDatei, &menge))
+  static Woerterbuch w;
+  if (!OeffneBestand(szDatei, &w))
     return 2;
   int nStatus = 0;
   for (int i = 0; i < nWoerter; ++i) {
     const char *szUtf8 = rgszWort[i];
-    char szWort[64];
-    size_t cch = 0;
-    SuchErgebnis erg = kSucheKeinWort;
     bool fUnsicher = false;
-    if (Utf8NachCp437(szUtf8, strlen(szUtf8), szWort, sizeof szWort - 1, &cch) == kUtf8Gut &&
-        strlen(szWort) == cch) {
-      erg = SucheWort(menge, szWort, &fUnsicher);
-    }
+    SuchErgebnis erg = SucheImBestand(&w.bestand, szUtf8, &fUnsicher);
+    if (!BestandGesund(szDatei, w))
+      return 2;
     const char *szZusatz = fUnsicher ? kUnsicher : "";
     switch (erg) {
       case kSucheEnthalten:
@@ -247,34 +298,59 @@ static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
 }
 
 struct Textpruefung {
-  const Wortmenge *pMenge;
-  const EigeneListe *pEigene;
+  Pruefdienst dienst;
+  bool fVorschlaege;
   int64_t lZeile;
   std::vector<std::string> gemeldet;  // the words of this line already named
   int64_t nFehlt;
+  int64_t nUngueltig;  // lines with bytes that are not UTF-8
 };
 
-static void PruefeTextwort(void *pKontext, int64_t lZeile, const char *szUtf8,
-                           const char *szCp437) {
+static void GibVorschlag(void *pKontext, const char *szVorschlag) {
+  int *pn = static_cast<int *>(pKontext);
+  printf(*pn == 0 ? " -> %s" : ", %s", szVorschlag);
+  ++*pn;
+}
+
+static void PruefeTextwort(void *pKontext, int64_t lZeile, const Zeilenwort &wort) {
   Textpruefung *pT = static_cast<Textpruefung *>(pKontext);
-  if (szCp437[0] != 0 && SucheWort(*pT->pMenge, szCp437, nullptr) == kSucheEnthalten)
-    return;
-  if (pT->pEigene != nullptr && IstEigenesWort(*pT->pEigene, szUtf8, strlen(szUtf8)))
+  if (!wort.fAbgeschnitten && pT->dienst.pfnIstRichtig(pT->dienst.pKontext, wort.szWort, wort.cb))
     return;
   if (lZeile != pT->lZeile) {
     pT->lZeile = lZeile;
     pT->gemeldet.clear();
   }
   for (const std::string &s : pT->gemeldet) {
-    if (s == szUtf8)
+    if (s == wort.szWort)
       return;
   }
-  pT->gemeldet.emplace_back(szUtf8);
+  pT->gemeldet.emplace_back(wort.szWort);
   ++pT->nFehlt;
-  printf("Zeile %lld: %s\n", static_cast<long long>(lZeile), szUtf8);
+  if (wort.fAbgeschnitten) {
+    printf("Zeile %lld: %s... (abgeschnitten, %zu Zeichen)\n", static_cast<long long>(lZeile),
+           wort.szWort, wort.nZeichenZeile);
+    return;
+  }
+  printf("Zeile %lld: %s", static_cast<long long>(lZeile), wort.szWort);
+  if (pT->fVorschlaege) {
+    int n = 0;
+    pT->dienst.pfnVorschlaege(pT->dienst.pKontext, wort.szWort, wort.cb, GibVorschlag, &n);
+  }
+  putchar('\n');
 }
 
-static int PruefeText(const char *szText, const char *szEigene, const char *szDatei) {
+static void MeldeUngueltig(void *pKontext, int64_t lZeile, size_t nByte, size_t nAnzahl) {
+  Textpruefung *pT = static_cast<Textpruefung *>(pKontext);
+  if (++pT->nUngueltig > kMaxMeldungen)
+    return;
+  fflush(stdout);
+  fprintf(stderr, "%s: Zeile %lld: %zu %s kein UTF-8 (das erste an Byte %zu der Zeile)\n",
+          kProgramm, static_cast<long long>(lZeile), nAnzahl,
+          nAnzahl == 1 ? "Byte ist" : "Bytes sind", nByte + 1);
+}
+
+static int PruefeText(const char *szText, const char *szDatei, bool fVorschlaege,
+                      const char *szEigene) {
   static EigeneListe eigene;
   if (szEigene != nullptr && !LadeEigeneListe(szEigene, &eigene, kProgramm, stderr))
     return 2;
@@ -283,37 +359,36 @@ static int PruefeText(const char *szText, const char *szEigene, const char *szDa
     MeldeSystemfehler(kProgramm, "Der Text kann nicht gelesen werden:", szText);
     return 2;
   }
-  static Wortmenge menge;
-  if (!LadeWortmenge(szDatei, &menge)) {
+  static Woerterbuch w;
+  if (!OeffneBestand(szDatei, &w)) {
     SchliesseAbbild(&text);
     return 2;
   }
+  static Pruefer pruefer;
+  OeffnePruefer(&pruefer, &w.bestand);
   static char rgchPuffer[1 << 16];
   setvbuf(stdout, rgchPuffer, _IOFBF, sizeof rgchPuffer);
-  Textpruefung t{&menge, szEigene != nullptr ? &eigene : nullptr, 0, {}, 0};
-  // A byte-order mark at the start is no part of the text.
-  size_t nBom = text.cb >= 3 && memcmp(text.p, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-  ZerlegeText(text.p + nBom, text.cb - nBom, PruefeTextwort, &t);
+  static Textpruefung t;
+  static Pruefdienst innen;
+  innen = PruefdienstVon(&pruefer);
+  static EigenePruefung mitEigenen;
+  mitEigenen = EigenePruefung{szEigene != nullptr ? &eigene : nullptr, nullptr, &innen};
+  t.dienst = MitEigenenWoertern(&mitEigenen);
+  t.fVorschlaege = fVorschlaege;
+  t.lZeile = 0;
+  t.nFehlt = 0;
+  t.nUngueltig = 0;
+  ZerlegeText(text.p, text.cb, Textzerleger{PruefeTextwort, MeldeUngueltig, &t});
   SchliesseAbbild(&text);
   if (fflush(stdout) != 0)
     return 2;
+  if (t.nUngueltig > kMaxMeldungen) {
+    fprintf(stderr, "%s: ... und %lld weitere Zeilen mit Bytes, die kein UTF-8 sind\n", kProgramm,
+            static_cast<long long>(t.nUngueltig - kMaxMeldungen));
+  }
+  if (!BestandGesund(szDatei, w))
+    return 2;
   return t.nFehlt != 0 ? 1 : 0;
-}
-
-// Until the checker of its own is there: the dictionary's words, without
-// suggestions.
-static bool IstInWortmenge(void *pKontext, const char *pWort, size_t cb) {
-  std::string s(pWort, cb);
-  for (size_t i; (i = s.find("\xE2\x80\x99")) != std::string::npos;) s.replace(i, 3, "'");
-  char szWort[64];
-  size_t cch = 0;
-  return Utf8NachCp437(s.data(), s.size(), szWort, sizeof szWort - 1, &cch) == kUtf8Gut &&
-         strlen(szWort) == cch &&
-         SucheWort(*static_cast<const Wortmenge *>(pKontext), szWort, nullptr) == kSucheEnthalten;
-}
-
-static int KeineVorschlaege(void *, const char *, size_t, PfnVorschlag, void *) {
-  return 0;
 }
 
 static bool IstOption(const char *sz, const char *szName) {
@@ -377,13 +452,36 @@ static int IspellAufruf(int argc, char **argv) {
     if (!LadeEigeneListe(szEigene, &eigene, kProgramm, stderr))
       return 2;
   }
-  static Wortmenge menge;
-  if (!LadeWortmenge(szDatei, &menge))
+  static Woerterbuch w;
+  if (!OeffneBestand(szDatei, &w))
     return 2;
-  Pruefdienst dienst{IstInWortmenge, KeineVorschlaege, &menge};
-  if (chArt == 'l')
-    return ListeFalscheWoerter(stdin, stdout, dienst, &eigene);
-  return FuehreIspellDurch(stdin, stdout, dienst, &eigene, kProgramm);
+  static Pruefer pruefer;
+  OeffnePruefer(&pruefer, &w.bestand);
+  Pruefdienst dienst = PruefdienstVon(&pruefer);
+  int nStatus = chArt == 'l' ? ListeFalscheWoerter(stdin, stdout, dienst, &eigene)
+                             : FuehreIspellDurch(stdin, stdout, dienst, &eigene, kProgramm);
+  // The groups are read as their words are asked for: a broken one shows
+  // only now.
+  return BestandGesund(szDatei, w) ? nStatus : 2;
+}
+
+// --text [--ohne-vorschlaege] TEXT [--eigene EIGENE] DATEI
+static int TextAufruf(int argc, char **argv) {
+  int i = 2;
+  bool fVorschlaege = true;
+  if (strcmp(argv[i], "--ohne-vorschlaege") == 0) {
+    fVorschlaege = false;
+    ++i;
+  }
+  const char *szText = argv[i++];
+  const char *szEigene = nullptr;
+  if (i + 1 < argc && strcmp(argv[i], "--eigene") == 0) {
+    szEigene = argv[i + 1];
+    i += 2;
+  }
+  if (i != argc - 1)
+    return Aufruf();
+  return PruefeText(szText, argv[i], fVorschlaege, szEigene);
 }
 
 int main(int argc, char **argv) {
@@ -407,10 +505,8 @@ int main(int argc, char **argv) {
     return Pruefe(argv[3], true);
   if (argc >= 4 && strcmp(argv[1], "--suche") == 0)
     return Suche(argc - 3, argv + 2, argv[argc - 1]);
-  if (argc == 4 && strcmp(argv[1], "--text") == 0)
-    return PruefeText(argv[2], nullptr, argv[3]);
-  if (argc == 6 && strcmp(argv[1], "--text") == 0 && strcmp(argv[3], "--eigene") == 0)
-    return PruefeText(argv[2], argv[4], argv[5]);
+  if (argc >= 4 && strcmp(argv[1], "--text") == 0)
+    return TextAufruf(argc, argv);
   // ispell's options, as editors start their spell checker.
   if (argc >= 2 && argv[1][0] == '-' && argv[1][1] != '-')
     return IspellAufruf(argc, argv);
