@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "datei.h"
+#include "textwoerter.h"
 
 namespace {
 
@@ -127,7 +128,28 @@ std::string InFall(const char *p, size_t cb, uint32_t (*pfnFall)(uint32_t)) {
   return s;
 }
 
-void NimmWortAuf(EigeneListe *pL, const std::string &s) {
+// The word as the splitting of lines hands it to the check, in NFC: a list
+// written where letters are kept decomposed still finds them. A line the
+// splitting does not take as one whole word stays as it is.
+std::string WieImText(const std::string &s) {
+  struct Ganz {
+    size_t cb;
+    int nWoerter;
+    std::string sWort;
+  } g{s.size(), 0, {}};
+  ZerlegeZeile(
+      reinterpret_cast<const unsigned char *>(s.data()), s.size(),
+      [](void *pKontext, const Zeilenwort &w) {
+        Ganz *pG = static_cast<Ganz *>(pKontext);
+        if (++pG->nWoerter == 1 && w.nByte == 0 && w.cbZeile == pG->cb && !w.fAbgeschnitten)
+          pG->sWort.assign(w.szWort, w.cb);
+      },
+      &g, nullptr);
+  return g.nWoerter == 1 && !g.sWort.empty() ? g.sWort : s;
+}
+
+void NimmWortAuf(EigeneListe *pL, const std::string &sZeile) {
+  std::string s = WieImText(sZeile);
   pL->woerter.insert(s);
   pL->gross.insert(InFall(s.data(), s.size(), Gross));
 }
@@ -231,7 +253,7 @@ bool NimmEigenesWortAuf(EigeneListe *pL, const char *pWort, size_t cb, bool fKle
   if (Mangel(pWort, cb) != nullptr)
     return false;
   std::string s = fKlein ? InFall(pWort, cb, Klein) : std::string(pWort, cb);
-  if (pL->woerter.count(s) != 0)
+  if (pL->woerter.count(WieImText(s)) != 0)
     return true;
   NimmWortAuf(pL, s);
   pL->zeilen.push_back(std::move(s));

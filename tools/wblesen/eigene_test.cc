@@ -172,6 +172,17 @@ TEST(IstEigenesWort, TakesTheCaseOfAnEntryAsIspellDoes) {
   for (const Fall &f : faelle) EXPECT_EQ(Hat(l, f.szWort), f.fRichtig) << f.szWort;
 }
 
+TEST(IstEigenesWort, FindsADecomposedEntryAsTheTextHasIt) {
+  // u and a combining diaeresis, as some systems write ü; the text's word
+  // comes in NFC, as the splitting of lines gives it.
+  EigeneListe l;
+  ASSERT_TRUE(NimmEigenesWortAuf(&l, "Mu\xCC\x88ller", 8, false));
+  EXPECT_TRUE(Hat(l, "Müller"));
+  EXPECT_TRUE(Hat(l, "MÜLLER"));
+  EXPECT_TRUE(NimmEigenesWortAuf(&l, "Müller", strlen("Müller"), false));
+  EXPECT_EQ(l.zeilen, std::vector<std::string>{"Mu\xCC\x88ller"});
+}
+
 TEST(NimmEigenesWortAuf, AddsAWordOnceAndNothingThatCannotBeALine) {
   EigeneListe l;
   EXPECT_TRUE(NimmEigenesWortAuf(&l, "Quillo", 6, false));
