@@ -215,6 +215,7 @@ bool LadeEigeneListe(const char *szDatei, EigeneListe *pL, const char *szProgram
       fprintf(fpMeldungen,
               "%s: %s, Zeile %lld %s; sie bleibt in der Datei, gilt aber nicht als Wort.\n",
               szProgramm, szDatei, lZeile, szMangel);
+      ++pL->nUnbrauchbar;
     } else {
       NimmWortAuf(pL, s);
     }

@@ -19,6 +19,7 @@ struct EigeneListe {
   std::unordered_set<std::string> woerter;  // the words as they stand
   std::unordered_set<std::string> gross;    // the same in capitals
   bool fGeaendert = false;                  // words added since the last save
+  long long nUnbrauchbar = 0;               // lines named as no word on loading
 };
 
 // Reads szDatei into *pL, which it empties first. A file that does not exist

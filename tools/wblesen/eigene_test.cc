@@ -111,6 +111,7 @@ TEST_F(EigeneListeTest, NamesEachUnusableLineWithItsNumberAndKeepsIt) {
                 "aber nicht als Wort.\n");
   EXPECT_EQ(l.zeilen, (std::vector<std::string>{"Quillo", "", "zwei Wörter", "gr\xFCn", "tab\there",
                                                 "wbliste", "ärger"}));
+  EXPECT_EQ(l.nUnbrauchbar, 4);
   EXPECT_TRUE(Hat(l, "Quillo"));
   EXPECT_TRUE(Hat(l, "wbliste"));
   EXPECT_TRUE(Hat(l, "ärger"));

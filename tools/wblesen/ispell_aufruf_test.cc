@@ -119,21 +119,34 @@ TEST_F(IspellAufruf, RefusesWhatItCannotDo) {
 TEST_F(IspellAufruf, OwnListFromTheCommandLineSavedOnHash) {
   std::string sEigene = sVerzeichnis + "/eigene.txt";
   Schreibe(sEigene, "Vorlex\nzwei Wörter\n");
+  const std::string sMeldung = "wblesen: " + sEigene +
+                               ", Zeile 2 enthält ein Leer- oder Steuerzeichen; sie bleibt in "
+                               "der Datei, gilt aber nicht als Wort.\n";
+  // The protocol has no place for the message: no session until the list
+  // is set right.
   std::string sAus, sFehler;
+  EXPECT_EQ(
+      Wblesen("-a -d '" + sWoerterbuch + "' -p '" + sEigene + "'", "^Vorlex\n", &sAus, &sFehler),
+      2);
+  EXPECT_EQ(sAus, "");
+  EXPECT_EQ(sFehler,
+            sMeldung + "wblesen: Erst wenn " + sEigene + " berichtigt ist, beginnt die Sitzung.\n");
+
+  Schreibe(sEigene, "Vorlex\n");
   EXPECT_EQ(Wblesen("-a -d '" + sWoerterbuch + "' -p '" + sEigene + "'",
                     "^Vorlex Quillo\n*Quillo\n#\n^Quillo\n", &sAus, &sFehler),
             0);
   EXPECT_EQ(sAus, kKennung + "*\n# Quillo 8\n\n*\n\n");
-  EXPECT_EQ(sFehler, "wblesen: " + sEigene +
-                         ", Zeile 2 enthält ein Leer- oder Steuerzeichen; sie bleibt in der "
-                         "Datei, gilt aber nicht als Wort.\n");
-  EXPECT_EQ(Lies(sEigene), "Vorlex\nzwei Wörter\nQuillo\n");
+  EXPECT_EQ(sFehler, "");
+  EXPECT_EQ(Lies(sEigene), "Vorlex\nQuillo\n");
+  Schreibe(sEigene, "Vorlex\nzwei Wörter\nQuillo\n");
 
-  // -l and --text ask it too.
+  // -l and --text ask it too, and name the line.
   EXPECT_EQ(Wblesen("-l -d '" + sWoerterbuch + "' -p '" + sEigene + "'",
                     "Quillo und Vorlex, die Strase\nVorlexx\n", &sAus, &sFehler),
             0);
   EXPECT_EQ(sAus, "Strase\nVorlexx\n");
+  EXPECT_EQ(sFehler, sMeldung);
   std::string sText = sVerzeichnis + "/text.txt";
   Schreibe(sText, "Quillo und Vorlex,\ndie Strase\n");
   EXPECT_EQ(Wblesen("--text '" + sText + "' --eigene '" + sEigene + "' '" + sWoerterbuch + "'", "",

@@ -451,6 +451,14 @@ static int IspellAufruf(int argc, char **argv) {
   if (szEigene != nullptr) {
     if (!LadeEigeneListe(szEigene, &eigene, kProgramm, stderr))
       return 2;
+    // An editor reads what its spell checker writes on standard error as
+    // part of the protocol, which has no place for messages: the lines are
+    // named now, and the session does not start until they are set right.
+    if (chArt == 'a' && eigene.nUnbrauchbar != 0) {
+      fprintf(stderr, "%s: Erst wenn %s berichtigt ist, beginnt die Sitzung.\n", kProgramm,
+              szEigene);
+      return 2;
+    }
   }
   static Woerterbuch w;
   if (!OeffneBestand(szDatei, &w))

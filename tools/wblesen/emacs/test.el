@@ -1,7 +1,8 @@
 ;;; test.el --- wblesen as the spell checker of Emacs  -*- lexical-binding: t -*-
 ;;
 ;; Run by test.sh: emacs --batch -Q -l test.el, with the programs and files
-;; in the environment (WBLESEN, WOERTERBUCH, EIGENE, TEXT, AUSGABE). Checks
+;; in the environment (WBLESEN, WOERTERBUCH, EIGENE, EIGENE_FEHLERHAFT, TEXT,
+;; AUSGABE). Checks
 ;; TEXT with flyspell (both ways it has: word by word through ispell -a, and
 ;; a large region through ispell -l), with ispell-buffer and with ispell-word,
 ;; the keys a user types given in advance, and writes what it saw to AUSGABE.
@@ -98,6 +99,21 @@
       (wb-notiere "Text danach: %s"
                   (string-join (split-string (string-trim-right (buffer-string)) "\n")
                                " / "))
+      (ispell-kill-ispell t)
+      ;; A line of the own list that cannot be a word: the message is what
+      ;; Emacs shows, and no session starts.
+      (setq ispell-personal-dictionary (getenv "EIGENE_FEHLERHAFT"))
+      (condition-case meldung
+          (progn (wb-wort "Wald" "")
+                 (wb-notiere "fehlerhafte Liste: keine Meldung"))
+        ;; The line that names the list's line (Emacs shows what came
+        ;; before it gave up, newest first).
+        (error (dolist (zeile (split-string (error-message-string meldung) "\n"))
+                 (when (string-match-p "Zeile" zeile)
+                   (wb-notiere "fehlerhafte Liste: %s"
+                               (replace-regexp-in-string
+                                (regexp-quote (getenv "EIGENE_FEHLERHAFT")) "LISTE"
+                                zeile))))))
       (ispell-kill-ispell t))
   (error (wb-notiere "Fehler: %S" fehler)))
 

@@ -24,8 +24,10 @@ if ! "$wblesen" --cp437 "$tmp/deutsch.wb" | cmp -s - "$tmp/liste.txt"; then
   exit 1
 fi
 printf 'Vorlex\n' >"$tmp/eigene.txt"
+printf 'Vorlex\nzwei Wörter\n' >"$tmp/fehlerhaft.txt"
 mkdir "$tmp/home"
 HOME=$tmp/home WBLESEN=$wblesen WOERTERBUCH=$tmp/deutsch.wb EIGENE=$tmp/eigene.txt \
+  EIGENE_FEHLERHAFT=$tmp/fehlerhaft.txt \
   TEXT=$hier/text.txt AUSGABE=$tmp/ausgabe.txt \
   emacs --batch -Q -l "$hier/test.el" </dev/null >"$tmp/emacs.log" 2>&1 || {
   cat "$tmp/emacs.log"
