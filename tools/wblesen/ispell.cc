@@ -14,42 +14,10 @@ const char kIspellKennung[] =
 
 namespace {
 
-// One word of a line: as the check takes it, and where it stands.
-struct Wortstelle {
-  const char *pWort;  // the word as the check takes it (NFC)
-  size_t cb;
-  size_t nByte;         // where it stands in the line, in bytes
-  size_t cbZeile;       // the bytes it covers there
-  size_t nZeichen;      // where it stands, in characters
-  bool fAbgeschnitten;  // too long to be checked: pWort holds its beginning
-};
-typedef void (*PfnWortstelle)(void *pKontext, const Wortstelle &w);
-
-struct Zerlegung {
-  size_t nVon;
-  PfnWortstelle pfnWort;
-  void *pKontext;
-};
-
-void NimmZeilenwort(void *pKontext, const Zeilenwort &wort) {
-  const Zerlegung *pZ = static_cast<const Zerlegung *>(pKontext);
-  // What stands before nVon is ASCII (the ^), a byte a character.
-  pZ->pfnWort(pZ->pKontext, Wortstelle{wort.szWort, wort.cb, pZ->nVon + wort.nByte, wort.cbZeile,
-                                       pZ->nVon + wort.nZeichen, wort.fAbgeschnitten});
-}
-
-// The words of the cb bytes of a line from nVon on, with where they stand
-// in the whole line.
-void ZerlegeIspellZeile(const char *p, size_t cb, size_t nVon, PfnWortstelle pfnWort,
-                        void *pKontext) {
-  Zerlegung z{nVon, pfnWort, pKontext};
-  ZerlegeZeile(reinterpret_cast<const unsigned char *>(p) + nVon, cb - nVon, NimmZeilenwort, &z,
-               nullptr);
-}
-
 struct Antwort {
   const Pruefdienst *pDienst;
   const char *pZeile;
+  size_t nVon;  // where the words are looked for: behind the ^, which is one byte
   bool fKnapp;  // terse: nothing for a right word
   std::string sAusgabe;
 };
@@ -59,26 +27,28 @@ void NimmVorschlag(void *pKontext, const char *szVorschlag) {
   pV->emplace_back(szVorschlag);
 }
 
-void BeantworteWort(void *pKontext, const Wortstelle &w) {
+void BeantworteWort(void *pKontext, const Zeilenwort &w) {
   Antwort *pA = static_cast<Antwort *>(pKontext);
   const Pruefdienst &d = *pA->pDienst;
-  if (!w.fAbgeschnitten && d.pfnIstRichtig(d.pKontext, w.pWort, w.cb)) {
+  if (!w.fAbgeschnitten && d.pfnIstRichtig(d.pKontext, w.szWort, w.cb)) {
     if (!pA->fKnapp)
       pA->sAusgabe += "*\n";
     return;
   }
   std::vector<std::string> vorschlaege;
   if (!w.fAbgeschnitten)
-    d.pfnVorschlaege(d.pKontext, w.pWort, w.cb, NimmVorschlag, &vorschlaege);
-  // The word as it stands, so that the editor finds it at its offset.
-  std::string sWort(pA->pZeile + w.nByte, w.cbZeile);
+    d.pfnVorschlaege(d.pKontext, w.szWort, w.cb, NimmVorschlag, &vorschlaege);
+  // The word as it stands, not in NFC, so that the editor finds it at its
+  // offset, which counts characters of the whole line.
+  std::string sWort(pA->pZeile + pA->nVon + w.nByte, w.cbZeile);
+  size_t nOffset = pA->nVon + w.nZeichen;
   char szZahlen[64];
   if (vorschlaege.empty()) {
-    snprintf(szZahlen, sizeof szZahlen, " %zu\n", w.nZeichen);
+    snprintf(szZahlen, sizeof szZahlen, " %zu\n", nOffset);
     pA->sAusgabe += "# " + sWort + szZahlen;
     return;
   }
-  snprintf(szZahlen, sizeof szZahlen, " %zu %zu:", vorschlaege.size(), w.nZeichen);
+  snprintf(szZahlen, sizeof szZahlen, " %zu %zu:", vorschlaege.size(), nOffset);
   pA->sAusgabe += "& " + sWort + szZahlen;
   for (size_t i = 0; i < vorschlaege.size(); ++i) {
     pA->sAusgabe += i == 0 ? " " : ", ";
@@ -93,9 +63,9 @@ struct Liste {
   std::string sAusgabe;
 };
 
-void ListeWort(void *pKontext, const Wortstelle &w) {
+void ListeWort(void *pKontext, const Zeilenwort &w) {
   Liste *pL = static_cast<Liste *>(pKontext);
-  if (w.fAbgeschnitten || !pL->pDienst->pfnIstRichtig(pL->pDienst->pKontext, w.pWort, w.cb)) {
+  if (w.fAbgeschnitten || !pL->pDienst->pfnIstRichtig(pL->pDienst->pKontext, w.szWort, w.cb)) {
     pL->sAusgabe.append(pL->pZeile + w.nByte, w.cbZeile);
     pL->sAusgabe += '\n';
   }
@@ -124,7 +94,7 @@ int FuehreIspellDurch(FILE *fpEin, FILE *fpAus, const Pruefdienst &dienst, Eigen
   Pruefdienst mitListen = MitEigenenWoertern(&pruefung);
   if (!Schreibe(fpAus, std::string(kIspellKennung) + "\n"))
     return 2;
-  Antwort a{&mitListen, nullptr, false, {}};
+  Antwort a{&mitListen, nullptr, 0, false, {}};
   char *pZeile = nullptr;
   size_t nPlatz = 0;
   ssize_t n;
@@ -159,10 +129,11 @@ int FuehreIspellDurch(FILE *fpEin, FILE *fpAus, const Pruefdienst &dienst, Eigen
     }
     // A line that starts with ^ is text whatever follows; the ^ still counts
     // in the offsets, as the editors expect.
-    size_t nVon = cb > 0 && pZeile[0] == '^' ? 1 : 0;
+    a.nVon = cb > 0 && pZeile[0] == '^' ? 1 : 0;
     a.pZeile = pZeile;
     a.sAusgabe.clear();
-    ZerlegeIspellZeile(pZeile, cb, nVon, BeantworteWort, &a);
+    ZerlegeZeile(reinterpret_cast<const unsigned char *>(pZeile) + a.nVon, cb - a.nVon,
+                 BeantworteWort, &a, nullptr);
     a.sAusgabe += '\n';
     if (!Schreibe(fpAus, a.sAusgabe)) {
       nStatus = 2;
@@ -187,7 +158,8 @@ int ListeFalscheWoerter(FILE *fpEin, FILE *fpAus, const Pruefdienst &dienst,
   while ((n = getline(&pZeile, &nPlatz, fpEin)) >= 0) {
     l.pZeile = pZeile;
     l.sAusgabe.clear();
-    ZerlegeIspellZeile(pZeile, Zeilenlaenge(pZeile, n), 0, ListeWort, &l);
+    ZerlegeZeile(reinterpret_cast<const unsigned char *>(pZeile), Zeilenlaenge(pZeile, n),
+                 ListeWort, &l, nullptr);
     if (fwrite(l.sAusgabe.data(), 1, l.sAusgabe.size(), fpAus) != l.sAusgabe.size()) {
       nStatus = 2;
       break;
