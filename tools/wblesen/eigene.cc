@@ -194,8 +194,10 @@ bool LadeEigeneListe(const char *szDatei, EigeneListe *pL, const char *szProgram
   if (!LeseGanzeDatei(szDatei, &daten)) {
     if (errno == ENOENT)
       return true;
-    fprintf(fpMeldungen, "%s: Die eigene Wortliste kann nicht gelesen werden: %s (%s)\n",
-            szProgramm, szDatei, SystemfehlerText(errno));
+    if (fpMeldungen != nullptr) {
+      fprintf(fpMeldungen, "%s: Die eigene Wortliste kann nicht gelesen werden: %s (%s)\n",
+              szProgramm, szDatei, SystemfehlerText(errno));
+    }
     return false;
   }
   const char *p = reinterpret_cast<const char *>(daten.data());
@@ -212,9 +214,11 @@ bool LadeEigeneListe(const char *szDatei, EigeneListe *pL, const char *szProgram
     ++lZeile;
     std::string s(p + i, n);
     if (const char *szMangel = Mangel(s.data(), s.size())) {
-      fprintf(fpMeldungen,
-              "%s: %s, Zeile %lld %s; sie bleibt in der Datei, gilt aber nicht als Wort.\n",
-              szProgramm, szDatei, lZeile, szMangel);
+      if (fpMeldungen != nullptr) {
+        fprintf(fpMeldungen,
+                "%s: %s, Zeile %lld %s; sie bleibt in der Datei, gilt aber nicht als Wort.\n",
+                szProgramm, szDatei, lZeile, szMangel);
+      }
       ++pL->nUnbrauchbar;
     } else {
       NimmWortAuf(pL, s);
@@ -257,7 +261,8 @@ bool NimmEigenesWortAuf(EigeneListe *pL, const char *pWort, size_t cb, bool fKle
   if (pL->woerter.count(WieImText(s)) != 0)
     return true;
   NimmWortAuf(pL, s);
-  pL->zeilen.push_back(std::move(s));
+  pL->zeilen.push_back(s);
+  pL->neu.push_back(std::move(s));
   pL->fGeaendert = true;
   return true;
 }
@@ -271,8 +276,22 @@ bool SpeichereEigeneListe(EigeneListe *pL, const char *szProgramm) {
     sZiel = szEcht;
     free(szEcht);
   }
+  // The file as it is now, with the words added here at its end: what
+  // another session saved or the user changed meanwhile stays.
+  EigeneListe jetzt;
+  if (!LadeEigeneListe(sZiel.c_str(), &jetzt, szProgramm, nullptr)) {
+    MeldeSystemfehler(szProgramm,
+                      "Die eigene Wortliste kann nicht gespeichert werden:", sZiel.c_str());
+    return false;
+  }
+  for (const std::string &s : pL->neu) {
+    if (jetzt.woerter.count(WieImText(s)) == 0) {
+      NimmWortAuf(&jetzt, s);
+      jetzt.zeilen.push_back(s);
+    }
+  }
   std::string sInhalt;
-  for (const std::string &s : pL->zeilen) {
+  for (const std::string &s : jetzt.zeilen) {
     sInhalt += s;
     sInhalt += '\n';
   }
@@ -322,7 +341,8 @@ bool SpeichereEigeneListe(EigeneListe *pL, const char *szProgramm) {
     fsync(fdVerzeichnis);
     close(fdVerzeichnis);
   }
-  pL->fGeaendert = false;
+  jetzt.sDatei = pL->sDatei;
+  *pL = std::move(jetzt);
   return true;
 }
 

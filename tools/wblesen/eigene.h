@@ -18,6 +18,7 @@ struct EigeneListe {
   std::vector<std::string> zeilen;          // every line in order, unusable ones too
   std::unordered_set<std::string> woerter;  // the words as they stand
   std::unordered_set<std::string> gross;    // the same in capitals
+  std::vector<std::string> neu;             // the words added since the last save
   bool fGeaendert = false;                  // words added since the last save
   long long nUnbrauchbar = 0;               // lines named as no word on loading
 };
@@ -25,9 +26,9 @@ struct EigeneListe {
 // Reads szDatei into *pL, which it empties first. A file that does not exist
 // gives an empty list (the first save makes it). Each line that cannot be a
 // word (not UTF-8, empty, with a blank or a control character) is named with
-// its number on fpMeldungen and kept in the file, though the check does not
-// use it. False, with the reason on fpMeldungen, when the file exists but
-// cannot be read.
+// its number on fpMeldungen (may be null) and kept in the file, though the
+// check does not use it. False, with the reason on fpMeldungen, when the file
+// exists but cannot be read.
 bool LadeEigeneListe(const char *szDatei, EigeneListe *pL, const char *szProgramm,
                      FILE *fpMeldungen);
 
@@ -40,9 +41,11 @@ bool IstEigenesWort(const EigeneListe &l, const char *pWort, size_t cb);
 // when it cannot stand as a line of the list (see LadeEigeneListe).
 bool NimmEigenesWortAuf(EigeneListe *pL, const char *pWort, size_t cb, bool fKlein);
 
-// Writes the list to its file if words were added: a new file beside it,
-// flushed to the disk, renamed over the old one (through a symbolic link to
-// where it points). False, with the reason on standard error and the old
+// Writes the list to its file if words were added: the file as it is now,
+// so that what another session saved meanwhile stays, with the added words
+// at its end, into a new file beside it, flushed to the disk and renamed over
+// the old one (through a symbolic link to where it points). *pL then holds
+// what was written. False, with the reason on standard error and the old
 // file untouched, when that fails.
 bool SpeichereEigeneListe(EigeneListe *pL, const char *szProgramm);
 

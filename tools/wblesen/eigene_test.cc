@@ -223,6 +223,30 @@ TEST_F(EigeneListeTest, SaveWritesEveryLineAndLeavesNoOtherFile) {
   EXPECT_TRUE(Hat(wieder, "drei"));
 }
 
+TEST_F(EigeneListeTest, SaveKeepsWhatChangedInTheFileMeanwhile) {
+  Schreibe("liste", "eins\nweg\n");
+  EigeneListe a;
+  EigeneListe b;
+  std::string sMeldungen;
+  ASSERT_TRUE(Lade("liste", &a, &sMeldungen));
+  ASSERT_TRUE(Lade("liste", &b, &sMeldungen));
+  // Two sessions on one list, and the user takes a word out by hand.
+  ASSERT_TRUE(NimmEigenesWortAuf(&a, "zwei", 4, false));
+  EXPECT_TRUE(SpeichereEigeneListe(&a, "wblesen"));
+  Schreibe("liste", "eins\nzwei\nkaputt \n");
+  ASSERT_TRUE(NimmEigenesWortAuf(&b, "drei", 4, false));
+  ASSERT_TRUE(NimmEigenesWortAuf(&b, "zwei", 4, false));
+  EXPECT_TRUE(SpeichereEigeneListe(&b, "wblesen"));
+  EXPECT_EQ(Lies("liste"), "eins\nzwei\nkaputt \ndrei\n");
+  // b now holds what it wrote.
+  EXPECT_EQ(b.zeilen, (std::vector<std::string>{"eins", "zwei", "kaputt ", "drei"}));
+  EXPECT_FALSE(Hat(b, "weg"));
+  EXPECT_TRUE(Hat(b, "zwei"));
+  EXPECT_FALSE(b.fGeaendert);
+  EXPECT_TRUE(SpeichereEigeneListe(&b, "wblesen"));
+  EXPECT_EQ(Dateien(), std::set<std::string>{"liste"});
+}
+
 TEST_F(EigeneListeTest, FirstSaveMakesTheFileAndALinkStaysALink) {
   EigeneListe l;
   std::string sMeldungen;
