@@ -1,5 +1,6 @@
 #include "rechtschreibung.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "wortform.h"
@@ -21,16 +22,17 @@ constexpr int kMinLetzterKlein = 4;
 // Function words, which never join a compound (garnicht stays wrong), in
 // code page 437 as the dictionary's letters are.
 const char *const kPartikeln[] = {
-    "aber",  "als",   "also",  "auch",  "bald",   "bereits", "bitte", "da\xE1",  "dass",  "dein",
-    "dem",   "den",   "denn",  "der",   "des",    "dich",    "die",   "dies",    "diese", "dieser",
-    "doch",  "dort",  "eben",  "eine",  "einem",  "einen",   "einer", "eines",   "etwa",  "euch",
-    "euer",  "fast",  "ganz",  "gar",   "genug",  "gern",    "gerne", "halt",    "hier",  "ihm",
-    "ihn",   "ihnen", "ihr",   "immer", "jene",   "jener",   "jetzt", "kaum",    "kein",  "keine",
-    "mal",   "man",   "mein",  "mich",  "nein",   "nicht",   "nie",   "noch",    "nun",   "nur",
-    "oder",  "oft",   "schon", "sehr",  "sein",   "sich",    "sie",   "sondern", "uns",   "und",
-    "unser", "wann",  "warum", "weil",  "welche", "welcher", "wenn",  "wie",     "wir",   "zwar",
-    "beim",  "vom",   "zum",   "zur",   "ins",    "ans",     "ums",   "das",     "dann",  "was",
-    "wer",   "wo",    "ob",    "so",    "ja",
+    "aber",  "als",    "also",    "auch",    "bald",  "bereits", "bitte", "da\xE1", "dass",
+    "dein",  "dem",    "den",     "denn",    "der",   "des",     "dich",  "die",    "dies",
+    "diese", "dieser", "doch",    "dort",    "eben",  "eine",    "einem", "einen",  "einer",
+    "eines", "etwa",   "euch",    "euer",    "fast",  "gar",     "genug", "gern",   "gerne",
+    "halt",  "hier",   "ihm",     "ihn",     "ihnen", "ihr",     "immer", "jene",   "jener",
+    "jetzt", "kaum",   "kein",    "keine",   "mal",   "man",     "mein",  "mich",   "nein",
+    "nicht", "nie",    "noch",    "nun",     "nur",   "oder",    "oft",   "schon",  "sehr",
+    "sein",  "sich",   "sie",     "sondern", "uns",   "und",     "unser", "wann",   "warum",
+    "weil",  "welche", "welcher", "wenn",    "wie",   "wir",     "zwar",  "beim",   "vom",
+    "zum",   "zur",    "ins",     "ans",     "ums",   "das",     "dann",  "was",    "wer",
+    "wo",    "ob",     "so",      "ja",
 };
 
 // Prepositions: the first part of many compounds (Nachbearbeitung), never
@@ -139,17 +141,30 @@ Fall FallVon(const Wortform &form, int nVon, int nBis) {
   return f;
 }
 
-// The parts of a compound from the start up to each position: reach[i]
-// when codes 0..i-1 are parts and their joints, ready for another part.
-void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, bool *pfErreicht) {
-  for (int i = 0; i <= nCodes; ++i) pfErreicht[i] = i == 0;
+// How far a compound has come at a position: bits of the ways its parts
+// reached it. A part of three letters (Tür, Bau, Ion) is so often found by
+// chance inside a longer word that it stands only in a compound of two
+// parts, or first.
+constexpr uint8_t kEinTeil = 1;       // one part of four letters or more
+constexpr uint8_t kEinKurzer = 2;     // one part of three letters
+constexpr uint8_t kMehrereTeile = 4;  // two parts or more, each of four letters or more
+
+// The ways the codes from the start up to each position are parts and
+// their joints, ready for another part.
+void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnErreicht) {
+  for (int i = 0; i <= nCodes; ++i) pnErreicht[i] = 0;
   unsigned char rgTeil[kMaxCodes + 1];
   for (int i = 0; i < nCodes; ++i) {
-    if (!pfErreicht[i])
+    if (i != 0 && pnErreicht[i] == 0)
       continue;
     for (int j = i + kMinTeil; j <= nCodes && j - i <= kMaxCodes; ++j) {
       const unsigned char *pTeil = pCodes + i;
       int nTeil = j - i;
+      // What the ways gain by this part.
+      uint8_t nNeu = i == 0 ? (nTeil == kMinTeil ? kEinKurzer : kEinTeil)
+                            : (nTeil == kMinTeil ? 0 : kMehrereTeile);
+      if (nNeu == 0)
+        continue;
       int nBits = FindeCodes(pP->pBestand, pTeil, nTeil);
       bool fNomen = false, fS = false, fTeil = false;
       if (nBits != 0 && !InListe(kPartikeln, pTeil, nTeil) &&
@@ -164,8 +179,7 @@ void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, bool *pfErre
         if ((FindeCodes(pP->pBestand, rgTeil, nTeil + 1) & kBestandGross) != 0) {
           fTeil = true;
           fS = true;  // only no joint or s
-          if (j < nCodes)
-            pfErreicht[j] = true;
+          pnErreicht[j] |= nNeu;
         }
       }
       if (!fTeil)
@@ -179,32 +193,40 @@ void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, bool *pfErre
         if (nFuge != 0 && szFuge[0] == 's' && pTeil[nTeil - 1] == kCodeS)
           fErlaubt = false;
         if (fErlaubt)
-          pfErreicht[j + nFuge] = true;
+          pnErreicht[j + nFuge] |= nNeu;
       }
     }
   }
 }
 
 // A compound whose last part decides its case: a noun wants a capital first
-// letter, an adjective or verb takes either.
-bool IstZusammensetzung(Pruefer *pP, const unsigned char *pCodes, int nCodes, const Fall &fall) {
+// letter, an adjective or verb takes either. Returns its number of parts
+// (2, or 3 for more), 0 when it is none.
+int IstZusammensetzung(Pruefer *pP, const unsigned char *pCodes, int nCodes, const Fall &fall) {
   if (nCodes < kMinTeil + kMinLetzterNomen)
-    return false;
-  bool rgfErreicht[kMaxFormlaenge + 1];
-  Erreiche(pP, pCodes, nCodes, rgfErreicht);
+    return 0;
+  uint8_t rgnErreicht[kMaxFormlaenge + 1];
+  Erreiche(pP, pCodes, nCodes, rgnErreicht);
+  int nBeste = 0;
   for (int i = kMinTeil; i <= nCodes - kMinLetzterNomen; ++i) {
-    if (!rgfErreicht[i] || nCodes - i > kMaxCodes)
+    uint8_t nWege = rgnErreicht[i];
+    int nTeil = nCodes - i;
+    if (nTeil == kMinLetzterNomen)
+      nWege &= kEinTeil | kEinKurzer;
+    if (nWege == 0 || nTeil > kMaxCodes)
       continue;
     const unsigned char *pTeil = pCodes + i;
-    int nTeil = nCodes - i;
     int nBits = FindeCodes(pP->pBestand, pTeil, nTeil);
-    if ((nBits & kBestandGross) != 0 && (fall.fGrossAnfang || fall.fAlleGross))
-      return true;
-    if ((nBits & kBestandKlein) != 0 && nTeil >= kMinLetzterKlein &&
-        !InListe(kPartikeln, pTeil, nTeil) && !InListe(kPraepositionen, pTeil, nTeil))
-      return true;
+    bool fGut = ((nBits & kBestandGross) != 0 && (fall.fGrossAnfang || fall.fAlleGross)) ||
+                ((nBits & kBestandKlein) != 0 && nTeil >= kMinLetzterKlein &&
+                 !InListe(kPartikeln, pTeil, nTeil) && !InListe(kPraepositionen, pTeil, nTeil));
+    if (!fGut)
+      continue;
+    int nTeile = (nWege & (kEinTeil | kEinKurzer)) != 0 ? 2 : 3;
+    if (nBeste == 0 || nTeile < nBeste)
+      nBeste = nTeile;
   }
-  return false;
+  return nBeste;
 }
 
 // The first part of a compound written apart with a hyphen
@@ -212,9 +234,9 @@ bool IstZusammensetzung(Pruefer *pP, const unsigned char *pCodes, int nCodes, co
 bool IstErsterTeil(Pruefer *pP, const unsigned char *pCodes, int nCodes) {
   if (nCodes < kMinTeil)
     return false;
-  bool rgfErreicht[kMaxFormlaenge + 1];
-  Erreiche(pP, pCodes, nCodes, rgfErreicht);
-  return rgfErreicht[nCodes];
+  uint8_t rgnErreicht[kMaxFormlaenge + 1];
+  Erreiche(pP, pCodes, nCodes, rgnErreicht);
+  return rgnErreicht[nCodes] != 0;
 }
 
 // A part before a hyphen is a first part: its joint written (Versicherungs-,
@@ -229,9 +251,10 @@ bool PruefeCodes(Pruefer *pP, const unsigned char *pCodes, int nCodes, const Fal
   }
   if (HaeltWort(pP, pCodes, nCodes, fall.fGrossAnfang, fall.fAlleGross))
     return true;
-  if (fall.fInnenGross || !IstZusammensetzung(pP, pCodes, nCodes, fall))
+  int nTeile = fall.fInnenGross ? 0 : IstZusammensetzung(pP, pCodes, nCodes, fall);
+  if (nTeile == 0)
     return false;
-  ++pP->nZusammensetzungen;
+  pP->nTeile = std::max(pP->nTeile, nTeile);
   return true;
 }
 
@@ -291,6 +314,7 @@ bool PruefeTeil(Pruefer *pP, const Wortform &form, int nVon, int nBis, bool fErs
 void OeffnePruefer(Pruefer *pP, Wortbestand *pBestand) {
   pP->pBestand = pBestand;
   pP->antworten.clear();
+  pP->vorschlaege.clear();
   pP->nZusammensetzungen = 0;
 }
 
@@ -378,6 +402,7 @@ bool HaeltWort(Pruefer *pP, const unsigned char *pCodes, int nCodes, bool fGross
 }
 
 bool FormIstRichtig(Pruefer *pP, const Wortform &form) {
+  pP->nTeile = 1;
   int nTeile = 1;
   for (int i = 0; i < form.n; ++i) nTeile += form.rgCodes[i] == kFormStrich ? 1 : 0;
   bool fStrich = nTeile > 1;
@@ -404,14 +429,13 @@ bool IstRichtig(Pruefer *pP, const char *pWort, size_t cb) {
     return it->second;
   Wortform form;
   bool fRichtig = FormVonUtf8(pWort, cb, &form) && FormIstRichtig(pP, form);
+  if (fRichtig && pP->nTeile > 1)
+    ++pP->nZusammensetzungen;
   if (pP->antworten.size() >= (1u << 20))
     pP->antworten.clear();
+  pP->vorschlaege.clear();
   pP->antworten.emplace(std::move(s), fRichtig);
   return fRichtig;
-}
-
-int GibVorschlaege(Pruefer *, const char *, size_t, PfnVorschlag, void *) {
-  return 0;
 }
 
 namespace {
@@ -430,4 +454,47 @@ int DienstVorschlaege(void *pKontext, const char *pWort, size_t cb, PfnVorschlag
 
 Pruefdienst PruefdienstVon(Pruefer *pP) {
   return Pruefdienst{DienstIstRichtig, DienstVorschlaege, pP};
+}
+
+// A word looked up as one entry of the dictionary, with its case rules:
+// the letters after the first in any case, a capital first letter also
+// finding a word held small, a word all in capitals any entry (SS for ß).
+SuchErgebnis SucheEintrag(Wortbestand *pB, const char *szUtf8, bool *pfUnsicher) {
+  *pfUnsicher = false;
+  Wortform form;
+  if (!FormVonUtf8(szUtf8, strlen(szUtf8), &form) || form.n < 2 || form.n > kMaxCodes)
+    return kSucheKeinWort;
+  for (int i = 0; i < form.n; ++i) {
+    if (form.rgCodes[i] == kFormStrich)
+      return kSucheKeinWort;
+  }
+  bool fAlleGross = true;
+  int nMitGross = 0;
+  for (int i = 0; i < form.n; ++i) {
+    if (kCodeZeichen[form.rgCodes[i]].chGross == 0)
+      continue;
+    ++nMitGross;
+    fAlleGross = fAlleGross && form.rgfGross[i];
+  }
+  fAlleGross = fAlleGross && nMitGross >= 2;
+  *pfUnsicher = pB->rgfUnsicher[IndexNummer(form.rgCodes[0], form.rgCodes[1])] != 0;
+  int nBits = FindeCodes(pB, form.rgCodes, form.n);
+  if (nBits == 0 && fAlleGross) {
+    // SS for ß: each SS of the word tried as ß, one at a time.
+    for (int i = 0; i + 1 < form.n && nBits == 0; ++i) {
+      if (form.rgCodes[i] != 19 || form.rgCodes[i + 1] != 19)
+        continue;
+      unsigned char rgCodes[kMaxFormlaenge];
+      memcpy(rgCodes, form.rgCodes, static_cast<size_t>(i));
+      rgCodes[i] = 30;
+      memcpy(rgCodes + i + 1, form.rgCodes + i + 2, static_cast<size_t>(form.n - i - 2));
+      nBits = FindeCodes(pB, rgCodes, form.n - 1);
+    }
+  }
+  if (nBits == 0)
+    return kSucheFehlt;
+  bool fKleinHalten = form.rgfGross[0] || fAlleGross || kCodeZeichen[form.rgCodes[0]].chGross == 0;
+  if (!fKleinHalten && (nBits & kBestandKlein) == 0)
+    return kSucheNurGross;
+  return kSucheEnthalten;
 }

@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "pruefdienst.h"
+#include "suche.h"
 #include "wortbestand.h"
 
 // Letters of a word the checker looks at; a longer one is wrong.
@@ -32,8 +34,12 @@ struct Pruefer {
   Wortbestand *pBestand = nullptr;
   // Answers already given, by the word's UTF-8: a text repeats its words.
   std::unordered_map<std::string, bool> antworten;
+  std::unordered_map<std::string, std::vector<std::string>> vorschlaege;
   // Counts for the measurements.
-  long nZusammensetzungen = 0;  // words right only as compounds
+  long nZusammensetzungen = 0;  // distinct words right only as compounds
+  // Of the word FormIstRichtig last found right: 1 a word of the
+  // dictionary, 2 a compound of two parts, 3 of more (the most of its parts).
+  int nTeile = 0;
 };
 
 void OeffnePruefer(Pruefer *pP, Wortbestand *pBestand);
@@ -59,7 +65,15 @@ bool FormVonUtf8(const char *pWort, size_t cb, Wortform *pForm);
 bool HaeltWort(Pruefer *pP, const unsigned char *pCodes, int nCodes, bool fGrossAnfang,
                bool fAlleGross);
 
-// Whether the word is right: the checker's rules on a Wortform.
+// Whether the word is right: the checker's rules on a Wortform; pP->nTeile
+// tells how.
 bool FormIstRichtig(Pruefer *pP, const Wortform &form);
+
+// A word (UTF-8) looked up as one entry of the dictionary, for --suche: the
+// letters after the first in any case, a capital first letter also finding
+// a word held small, a word all in capitals any entry (SS for ß); no
+// compounds. *pfUnsicher: a word of its group stands in a reading chosen
+// among several.
+SuchErgebnis SucheEintrag(Wortbestand *pB, const char *szUtf8, bool *pfUnsicher);
 
 #endif  // QUILLO_TOOLS_WBLESEN_RECHTSCHREIBUNG_H_

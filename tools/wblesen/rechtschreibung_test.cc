@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,8 +82,8 @@ TEST_F(Pruefung, CompoundsJoinAsGermanJoins) {
         "Text",     "Verarbeitung", "freundlich",   "Sonne",       "Schein",       "Kind",
         "Buch",     "Schule",       "Tag",          "Datum",       "nach",         "Bearbeitung",
         "und",      "Haus",         "Tür",          "Mail",        "Adresse",      "Server",
-        "Client",   "Modell",       "Bau",          "Ei",          "Ausgabe",      "ein",
-        "Hund",     "Zeit"});
+        "Client",   "Modell",       "Bau",          "Ei",          "Garten",       "Ausgabe",
+        "ein",      "Hund",         "Zeit"});
   struct Fall {
     const char *sz;
     bool fRichtig;
@@ -111,7 +112,8 @@ TEST_F(Pruefung, CompoundsJoinAsGermanJoins) {
       {"Hausbau", true},
       {"Eibau", false},  // a part of two letters is too short to tell
       {"Hundsss", false},
-      {"Haustürbau", true},          // three parts
+      {"Gartenhausnummer", true},    // three parts
+      {"Haustürbau", false},         // a part of three letters only in a compound of two
       {"Textverarbeitungs-", true},  // a first part written apart
       {"Textverarbeitung-", false},
       {"Haus-Tür", true},
@@ -132,6 +134,66 @@ TEST_F(Pruefung, WordsTheAlphabetCannotHoldAreWrong) {
     EXPECT_FALSE(Richtig(sz)) << sz;
   std::string sLang(200, 'a');
   EXPECT_FALSE(Richtig(sLang));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Vorschlaege(Pruefer *pP, const std::string &s) {
+  std::vector<std::string> v;
+  int n = GibVorschlaege(
+      pP, s.data(), s.size(),
+      [](void *p, const char *sz) { static_cast<std::vector<std::string> *>(p)->push_back(sz); },
+      &v);
+  EXPECT_EQ(n, static_cast<int>(v.size()));
+  return v;
+}
+
+// The right word first for each kind of error German writers make, and
+// every suggestion one the checker accepts (a word pair: each of its words).
+TEST_F(Pruefung, SuggestsTheRightWordFirstForTypicalErrors) {
+  Lade({"Version", "Nummer",   "Straße",  "Haus",   "Häuser", "gar", "nicht", "Kommunikation",
+        "Adresse", "Benutzer", "Sitzung", "Mutter", "Öl",     "Fuß", "Stadt", "offen",
+        "schön",   "Garten",   "Strafe",  "Hase",   "Maus",   "aus"});
+  struct Fall {
+    const char *szFalsch;
+    const char *szRichtig;
+  } faelle[] = {
+      {"Versionnummer", "Versionsnummer"},    // a joint left out
+      {"Strasse", "Straße"},                  // ss for ß
+      {"STRASSE", "STRASSE"},                 // right as it is: nothing to suggest
+      {"Haeuser", "Häuser"},                  // ae for ä
+      {"haus", "Haus"},                       // a noun written small
+      {"Hasu", "Haus"},                       // two letters swapped
+      {"Komunikation", "Kommunikation"},      // a doubled consonant written once
+      {"Addresse", "Adresse"},                // a consonant doubled
+      {"Benutzersizung", "Benutzersitzung"},  // a letter left out, in a compound
+      {"Hauser", "Häuser"},                   // the dots left out
+      {"schoen", "schön"},
+      {"Gartn", "Garten"},
+      {"garnicht", "gar nicht"},  // two words written as one
+  };
+  for (const Fall &f : faelle) {
+    std::vector<std::string> v = Vorschlaege(&pruefer, f.szFalsch);
+    if (Richtig(f.szFalsch)) {
+      EXPECT_STREQ(f.szFalsch, f.szRichtig);
+      continue;
+    }
+    ASSERT_FALSE(v.empty()) << f.szFalsch;
+    EXPECT_EQ(v[0], f.szRichtig) << f.szFalsch;
+    EXPECT_LE(v.size(), static_cast<size_t>(kMaxVorschlaege));
+    for (const std::string &s : v) {
+      size_t nLeer = s.find(' ');
+      if (nLeer == std::string::npos) {
+        EXPECT_TRUE(Richtig(s)) << f.szFalsch << " -> " << s;
+      } else {
+        EXPECT_TRUE(Richtig(s.substr(0, nLeer)) && Richtig(s.substr(nLeer + 1)))
+            << f.szFalsch << " -> " << s;
+      }
+      EXPECT_EQ(std::count(v.begin(), v.end(), s), 1) << s;
+    }
+  }
 }
 
 }  // namespace

@@ -254,6 +254,8 @@ void ZerlegeStueck(const Zeichen *pZ, size_t s, size_t e, PfnZeilenwort pfnWort,
       } else if ((IstApostroph(c) || IstBindestrich(c)) && i + 1 < e &&
                  IstWortzeichen(pZ[i + 1].c)) {
         Haenge(&w, c);
+      } else if (IstApostroph(c) && i + 1 == e) {
+        Haenge(&w, c);  // left there by ZerlegeZeile: letters left out
       } else if (IstBindestrich(c)) {
         Haenge(&w, c);
         fBindestrich = true;
@@ -312,6 +314,13 @@ size_t ZerlegeZeile(const unsigned char *p, size_t cb, PfnZeilenwort pfnWort, vo
     size_t s = a, e = i;
     while (s < e && IstVorzeichen(pZ[s].c)) ++s;
     while (e > s && IstNachzeichen(pZ[e - 1].c)) --e;
+    // An apostrophe behind a word that no single quotation mark opened
+    // leaves letters out (hab', Hans'): it belongs to the word.
+    bool fOffen = false;
+    for (size_t k = a; k < s && !fOffen; ++k)
+      fOffen = IstApostroph(pZ[k].c) || pZ[k].c == 0x2018 || pZ[k].c == 0x201A;
+    if (!fOffen && e < i && IstApostroph(pZ[e].c) && e > s && IstWortzeichen(pZ[e - 1].c))
+      ++e;
     if (s < e && !IstNichtwort(pZ, s, e))
       ZerlegeStueck(pZ, s, e, pfnWort, pKontext);
   }

@@ -44,6 +44,9 @@ TEST(ZerlegeText, SplitsGermanTextIntoWords) {
       // The apostrophe inside a word belongs to it, at its ends it quotes.
       {"geht's 'Haus' geht’s „Tür“ «Tor»",
        {{1, "geht's"}, {1, "Haus"}, {1, "geht’s"}, {1, "Tür"}, {1, "Tor"}}},
+      // Behind a word no single quotation mark opened, it leaves letters out.
+      {"hab' Hans' Haus. ‘Tor’ 'Tür'",
+       {{1, "hab'"}, {1, "Hans'"}, {1, "Haus"}, {1, "Tor"}, {1, "Tür"}}},
       // One letter is no dictionary word.
       {"a ab - x", {{1, "ab"}}},
       // Not words: options, paths, URLs, addresses, identifiers, file names,

@@ -219,49 +219,6 @@ static bool BestandGesund(const char *szDatei, const Woerterbuch &w) {
 static const char kUnsicher[] =
     " (nach der gewählten Lesart: die Wortgruppe lässt sich mehrdeutig lesen)";
 
-// A word looked up as one entry of the dictionary, with its case rules:
-// the letters after the first in any case, a capital first letter also
-// finding a word held small, a word all in capitals any entry (SS for ß).
-static SuchErgebnis SucheImBestand(Wortbestand *pB, const char *szUtf8, bool *pfUnsicher) {
-  *pfUnsicher = false;
-  Wortform form;
-  if (!FormVonUtf8(szUtf8, strlen(szUtf8), &form) || form.n < 2 || form.n > kMaxCodes)
-    return kSucheKeinWort;
-  for (int i = 0; i < form.n; ++i) {
-    if (form.rgCodes[i] == kFormStrich)
-      return kSucheKeinWort;
-  }
-  bool fAlleGross = true;
-  int nMitGross = 0;
-  for (int i = 0; i < form.n; ++i) {
-    if (kCodeZeichen[form.rgCodes[i]].chGross == 0)
-      continue;
-    ++nMitGross;
-    fAlleGross = fAlleGross && form.rgfGross[i];
-  }
-  fAlleGross = fAlleGross && nMitGross >= 2;
-  *pfUnsicher = pB->rgfUnsicher[IndexNummer(form.rgCodes[0], form.rgCodes[1])] != 0;
-  int nBits = FindeCodes(pB, form.rgCodes, form.n);
-  if (nBits == 0 && fAlleGross) {
-    // SS for ß: each SS of the word tried as ß, one at a time.
-    for (int i = 0; i + 1 < form.n && nBits == 0; ++i) {
-      if (form.rgCodes[i] != 19 || form.rgCodes[i + 1] != 19)
-        continue;
-      unsigned char rgCodes[kMaxFormlaenge];
-      memcpy(rgCodes, form.rgCodes, static_cast<size_t>(i));
-      rgCodes[i] = 30;
-      memcpy(rgCodes + i + 1, form.rgCodes + i + 2, static_cast<size_t>(form.n - i - 2));
-      nBits = FindeCodes(pB, rgCodes, form.n - 1);
-    }
-  }
-  if (nBits == 0)
-    return kSucheFehlt;
-  bool fKleinHalten = form.rgfGross[0] || fAlleGross || kCodeZeichen[form.rgCodes[0]].chGross == 0;
-  if (!fKleinHalten && (nBits & kBestandKlein) == 0)
-    return kSucheNurGross;
-  return kSucheEnthalten;
-}
-
 static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
   static Woerterbuch w;
   if (!OeffneBestand(szDatei, &w))
@@ -270,7 +227,7 @@ static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
   for (int i = 0; i < nWoerter; ++i) {
     const char *szUtf8 = rgszWort[i];
     bool fUnsicher = false;
-    SuchErgebnis erg = SucheImBestand(&w.bestand, szUtf8, &fUnsicher);
+    SuchErgebnis erg = SucheEintrag(&w.bestand, szUtf8, &fUnsicher);
     if (!BestandGesund(szDatei, w))
       return 2;
     const char *szZusatz = fUnsicher ? kUnsicher : "";
