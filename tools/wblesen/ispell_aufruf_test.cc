@@ -85,7 +85,7 @@ TEST_F(IspellAufruf, TakesTheOptionsEditorsPass) {
         "-a --encoding=utf-8 '-d" + d + "' -Tplain", "-d '" + d + "' -a"}) {
     std::string sAus, sFehler;
     EXPECT_EQ(Wblesen(sArgumente, "^Über Strase ist heiß\n", &sAus, &sFehler), 0) << sArgumente;
-    EXPECT_EQ(sAus, kKennung + "*\n# Strase 6\n*\n*\n\n") << sArgumente;
+    EXPECT_EQ(sAus, kKennung + "*\n& Strase 1 6: Straße\n*\n*\n\n") << sArgumente;
     EXPECT_EQ(sFehler, "") << sArgumente;
   }
 }
@@ -152,9 +152,9 @@ TEST_F(IspellAufruf, OwnListFromTheCommandLineSavedOnHash) {
   EXPECT_EQ(Wblesen("--text '" + sText + "' --eigene '" + sEigene + "' '" + sWoerterbuch + "'", "",
                     &sAus, &sFehler),
             1);
-  EXPECT_EQ(sAus, "Zeile 2: Strase\n");
+  EXPECT_EQ(sAus, "Zeile 2: Strase -> Straße\n");
   EXPECT_EQ(Wblesen("--text '" + sText + "' '" + sWoerterbuch + "'", "", &sAus, &sFehler), 1);
-  EXPECT_EQ(sAus, "Zeile 1: Quillo\nZeile 1: Vorlex\nZeile 2: Strase\n");
+  EXPECT_EQ(sAus, "Zeile 1: Quillo\nZeile 1: Vorlex\nZeile 2: Strase -> Straße\n");
   unlink(sEigene.c_str());
   unlink(sText.c_str());
 }

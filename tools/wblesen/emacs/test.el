@@ -30,6 +30,9 @@
       ispell-dictionary "deutsch-wb"
       ispell-personal-dictionary (getenv "EIGENE")
       ispell-silently-savep t
+      ;; Without colours (batch), ispell highlights a word by taking it out
+      ;; and putting it back, which moves the markers a replacement uses.
+      ispell-highlight-p nil
       flyspell-issue-message-flag nil
       flyspell-issue-welcome-flag nil)
 
