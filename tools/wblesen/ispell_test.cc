@@ -84,6 +84,11 @@ TEST(Ispell, AnswersEachWordOfALineThenAnEmptyLine) {
       {"^Bär über Baer grün Strase\n", "*\n*\n& Baer 1 10: Bär\n*\n& Strase 1 20: Straße\n\n"},
       // No suggestion: # and the offset.
       {"^Xyz Haus\n", "# Xyz 1\n*\n\n"},
+      // A word with decomposed letters is checked in NFC but named as it
+      // stands, and its characters are counted as sent: u and the
+      // combining diaeresis are two.
+      {"^Gru\xCC\x88n Hause\n", "# Gru\xCC\x88n 1\n& Hause 2 7: Haus, Hase\n\n"},
+      {"^gru\xCC\x88n Bär\n", "*\n*\n\n"},
       {"\n", "\n"},
       {"^\n", "\n"},
       {"^1234 !?\n", "\n"},
