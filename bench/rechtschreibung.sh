@@ -61,9 +61,15 @@ PY
 echo "Text: $(stat -c %s prosa.txt) Bytes, $(wc -l <prosa.txt) Zeilen, $(wc -w <prosa.txt) Token"
 
 "$wblesen" --text --ohne-vorschlaege prosa.txt deutsch.wb >wb_gemeldet.txt || true
-# hunspell -a, each line behind ^ so that none is read as a command.
+# hunspell -a, each line behind ^ so that none is read as a command; timed,
+# beside wblesen with suggestions for every flagged word (each once, as
+# hunspell -a takes many minutes).
 sed 's/^/^/' prosa.txt >prosa_a.txt
+t0=$(date +%s%N)
+"$wblesen" --text prosa.txt deutsch.wb >wb_vorschlaege.txt || true
+t1=$(date +%s%N)
 hunspell -d de_DE -a <prosa_a.txt >hs_a.txt
+t2=$(date +%s%N)
 
 python3 - "$wblesen" <<'PY'
 import random, re, subprocess, sys
@@ -236,6 +242,46 @@ for name, _ in fehlerarten + [("alle", None)]:
     print("   %-26s %5d | %-22s | %-22s" % (name, len(idx), z(wb_von), z(hs_von)))
 PY
 
+# Compounds: every 20th word of ngerman of 12 letters or more is left out of
+# the list, and the dictionary built without them; how many of them the
+# checker accepts as compounds of the others, and how many it flags once
+# the s of a joint that must be there (-ungs-, -heits-, ...) is taken out.
+python3 - "$wblesen" <<'PY'
+import re, subprocess, sys
+wblesen = sys.argv[1]
+woerter = [w.strip() for w in open("/usr/share/dict/ngerman", encoding="utf-8")]
+lang = [w for w in woerter if len(w) >= 12 and re.fullmatch(r"[A-Za-zÄÖÜäöüß]+", w)]
+weg = set(lang[::20])
+open("ohne.txt", "w", encoding="utf-8").write("\n".join(w for w in woerter if w not in weg) + "\n")
+subprocess.run("'%s' ohne.txt ohne_liste.txt >/dev/null && mkdir -p ohne && cd ohne && rm -f deutsch.wb && '%s' ../ohne_liste.txt >/dev/null"
+               % (sys.argv[1].replace("wblesen", "wbliste"), sys.argv[1].replace("wblesen", "quillo")),
+               shell=True, check=True)
+heraus = sorted(weg)
+fugen = []
+for w in heraus:
+    m = re.search(r"(ung|heit|keit|ion|tät|schaft|ling|tum)s(?=[a-zäöü]{3})", w)
+    if m:
+        fugen.append(w[:m.end() - 1] + w[m.end():])
+def gemeldet(datei, woerter, wb):
+    open(datei, "w", encoding="utf-8").write("\n".join(woerter) + "\n")
+    if wb:
+        aus = subprocess.run([wblesen, "--text", "--ohne-vorschlaege", datei, wb], capture_output=True, text=True).stdout
+        return len(aus.splitlines())
+    aus = subprocess.run(["hunspell", "-d", "de_DE", "-l", datei], capture_output=True, text=True).stdout
+    return len(aus.split())
+print()
+print("4. Zusammensetzungen: %d Wörter von ngerman (12 Buchstaben und mehr) aus der Liste genommen:" % len(heraus))
+a = gemeldet("heraus.txt", heraus, "ohne/deutsch.wb")
+h = gemeldet("heraus.txt", heraus, None)
+print("   angenommen: wblesen (ohne sie im Wörterbuch) %d (%.1f %%), hunspell (eigenes Wörterbuch) %d (%.1f %%)"
+      % (len(heraus) - a, 100.0 * (len(heraus) - a) / len(heraus), len(heraus) - h, 100.0 * (len(heraus) - h) / len(heraus)))
+a = gemeldet("fugen.txt", fugen, "ohne/deutsch.wb")
+b = gemeldet("fugen.txt", fugen, "deutsch.wb")
+h = gemeldet("fugen.txt", fugen, None)
+print("   %d davon mit Fugen-s nach -ung, -heit, ..., das s herausgenommen: gemeldet wblesen %d (%.1f %%; mit vollem Wörterbuch %d), hunspell %d (%.1f %%)"
+      % (len(fugen), a, 100.0 * a / len(fugen), b, h, 100.0 * h / len(fugen)))
+PY
+
 echo
 echo "3. Zeiten (hyperfine, $laeufe Läufe; Median) und Spitzenspeicher:"
 hyperfine -N -w 2 -r "$laeufe" --export-json zeile.json \
@@ -249,12 +295,6 @@ for name, titel in (("zeile", "eine Zeile"), ("prosa", "1 MB ohne Vorschläge"))
     a, b = r[0]["median"], r[1]["median"]
     print("   %-22s wblesen %8.1f ms, hunspell %8.1f ms, Verhältnis %.3f" % (titel, a * 1e3, b * 1e3, a / b))
 PY
-# With suggestions once each (hunspell -a takes minutes).
-t0=$(date +%s%N)
-"$wblesen" --text prosa.txt deutsch.wb >/dev/null || true
-t1=$(date +%s%N)
-hunspell -d de_DE -a <prosa_a.txt >/dev/null
-t2=$(date +%s%N)
 awk -v a=$((t1 - t0)) -v b=$((t2 - t1)) 'BEGIN { printf "   %-22s wblesen %8.1f ms, hunspell %8.1f ms, Verhältnis %.3f\n", "1 MB mit Vorschlägen", a / 1e6, b / 1e6, a / b }'
 for befehl in "$wblesen --text zeile.txt deutsch.wb" "hunspell -d de_DE -l zeile.txt" \
   "$wblesen --text --ohne-vorschlaege prosa.txt deutsch.wb" "hunspell -d de_DE -l prosa.txt"; do

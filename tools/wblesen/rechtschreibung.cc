@@ -9,6 +9,7 @@ namespace {
 
 constexpr unsigned char kCodeS = 19;
 constexpr unsigned char kCodeE = 5;
+constexpr unsigned char kCodeN = 14;
 constexpr unsigned char kCodeSz = 30;
 constexpr unsigned char kCodeApostroph = 31;
 
@@ -176,7 +177,8 @@ void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnE
         // A noun that drops its final e in a compound: Schulbuch, Sprachwissenschaft.
         memcpy(rgTeil, pTeil, static_cast<size_t>(nTeil));
         rgTeil[nTeil] = kCodeE;
-        if ((FindeCodes(pP->pBestand, rgTeil, nTeil + 1) & kBestandGross) != 0) {
+        // (Held small where the list also has a verb form of it: schule.)
+        if (FindeCodes(pP->pBestand, rgTeil, nTeil + 1) != 0) {
           fTeil = true;
           fS = true;  // only no joint or s
           pnErreicht[j] |= nNeu;
@@ -188,7 +190,13 @@ void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnE
         int nFuge = 0;
         if (!HatFuge(pCodes + j, nCodes - j, szFuge, &nFuge))
           continue;
-        bool fErlaubt = nFuge == 0 ? !fS : fNomen && (!fS || nFuge == 1);
+        // Joints follow nouns; a word held small takes s where it ends in
+        // en, as an infinitive used as a noun does (Lebensmittel: the list's
+        // leben hides Leben).
+        bool fErlaubt = nFuge == 0 ? !fS
+                                   : (fNomen && (!fS || nFuge == 1)) ||
+                                         (nFuge == 1 && szFuge[0] == 's' && nTeil >= 4 &&
+                                          pTeil[nTeil - 2] == kCodeE && pTeil[nTeil - 1] == kCodeN);
         // No s after a part that ends in s: Haus-s.
         if (nFuge != 0 && szFuge[0] == 's' && pTeil[nTeil - 1] == kCodeS)
           fErlaubt = false;

@@ -22,6 +22,16 @@ typedef bool (*PfnLiesGruppe)(const unsigned char *pDatei, size_t cb, int iEintr
 inline constexpr int kBestandKlein = 1;  // with a small first letter
 inline constexpr int kBestandGross = 2;  // with a capital
 
+// The words of one group, by the hash of their codes behind the pair: a
+// group is small, so a lookup stays within a table that fits the cache.
+struct Gruppenwoerter {
+  // Per slot: the hash's high half, then the word's offset + 1 into
+  // Wortbestand::daten; 0 free. Size a power of two, at most half full.
+  std::vector<uint64_t> tabelle;
+  size_t nWoerter = 0;
+  uint64_t nLaengen = 0;  // bit n: a word of n codes is there
+};
+
 struct Wortbestand {
   const unsigned char *pDatei = nullptr;
   size_t cb = 0;
@@ -31,9 +41,9 @@ struct Wortbestand {
   // Per group: a word of it stands in a reading chosen among several.
   uint8_t rgfUnsicher[kIndexEintraege] = {};
   int nGeladen = 0;  // groups loaded
+  Gruppenwoerter rgGruppen[kIndexEintraege];
   // Per word: its number of codes, its kBestand bits, then the codes.
   std::vector<unsigned char> daten;
-  std::vector<uint32_t> tabelle;  // offset + 1 into daten, 0 free; size a power of two
   size_t nWoerter = 0;
 };
 
