@@ -41,7 +41,7 @@ static const char kAufruf[] =
     "                 nennt jedes Wort des Textes (UTF-8), das das Wörterbuch nicht\n"
     "                 enthält, mit seiner Zeile und Vorschlägen; die Wörter der\n"
     "                 Liste EIGENE gelten als richtig\n"
-    "        wblesen -a | -l  -d DATEI [-p EIGENE] [-m -B -C ...]\n"
+    "        wblesen -a | -l -d DATEI [-p EIGENE] [-m -B -C ...]\n"
     "                 -a spricht das Protokoll von ispell -a auf Standardein- und\n"
     "                 -ausgabe, für Editoren wie Emacs; -l schreibt die Wörter der\n"
     "                 Standardeingabe, die das Wörterbuch nicht enthält, eines je Zeile\n"
