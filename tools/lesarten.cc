@@ -58,6 +58,10 @@ bool LiesEine(const unsigned char *pDatei, size_t cb, int iEintrag, PfnWbWort pf
 
 bool LiesGruppenWoerter(const unsigned char *pDatei, size_t cb, int iEintrag, PfnWbWort pfnWort,
                         void *pKontext) {
+  // A pair no word begins with holds no word: nothing to read, nothing wrong.
+  if (cb > static_cast<size_t>(kDateiheaderGroesse) && iEintrag >= 0 && iEintrag < 992 &&
+      iEintrag % 32 != 31 && LiesLe32(pDatei + IndexEintragOffset(iEintrag)) == 0)
+    return true;
   GruppenSuche *pSuche = NeueGruppenSuche();
   const bool fGut = LiesEine(pDatei, cb, iEintrag, pfnWort, pKontext, pSuche);
   LoescheGruppenSuche(pSuche);

@@ -10,8 +10,8 @@
 
 // Every word that some reading of the group of Index entry iEintrag keeps the rules with, each
 // once, in ascending code order, to pfnWort (WbWort from wbdatei.h; fUnsicher: not every reading
-// holds it). Reads only that group's bytes. False when no reading of the group keeps the rules or
-// the search passed its bounds.
+// holds it). Reads only that group's bytes; an entry of 0 gives no word and true. False when no
+// reading of the group keeps the rules or the search passed its bounds.
 bool LiesGruppenWoerter(const unsigned char *pDatei, size_t cb, int iEintrag, PfnWbWort pfnWort,
                         void *pKontext);
 

@@ -17,10 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "abbild.h"
 #include "cp437.h"
 #include "datei.h"
+#include "lesarten.h"
+#include "rechtschreibung.h"
 #include "suche.h"
 #include "wbdatei.h"
+#include "wortbestand.h"
 #include "wortform.h"
 
 namespace {
@@ -501,6 +505,17 @@ TEST(Programme, TextCheckNamesTheWordsTheDictionaryLacks) {
       Ausgabe(d, "'" WBLESEN "' --text '" + d + "/text.txt' '" + d + "/deutsch.wb'", &nStatus);
   EXPECT_EQ(nStatus, 1);
   EXPECT_EQ(s,
+            "Zeile 2: Baumm -> Baum, Bam\n"
+            "Zeile 2: dem -> der, die, am\n"
+            "Zeile 2: Dach -> Sch\n"
+            "Zeile 3: Das -> Has, Ba, Ha, Am\n"
+            "Zeile 3: haus -> Haus, Has, Ha, auf\n"
+            "Zeile 3: sch\xC3\xB6hn -> sch\xC3\xB6n, schn\n");
+  s = Ausgabe(d,
+              "'" WBLESEN "' --text --ohne-vorschlaege '" + d + "/text.txt' '" + d + "/deutsch.wb'",
+              &nStatus);
+  EXPECT_EQ(nStatus, 1);
+  EXPECT_EQ(s,
             "Zeile 2: Baumm\n"
             "Zeile 2: dem\n"
             "Zeile 2: Dach\n"
@@ -514,6 +529,77 @@ TEST(Programme, TextCheckNamesTheWordsTheDictionaryLacks) {
   Ausgabe(d, "'" WBLESEN "' --text '" + d + "/fehlt.txt' '" + d + "/deutsch.wb'", &nStatus);
   EXPECT_EQ(nStatus, 2);
   Fuehre("rm -rf '" + d + "'");
+}
+
+// No word of the list is ever flagged: every word of it that a dictionary
+// can hold, in the list's case, passes the spell check and the lookup, from
+// the very file the builder makes of it, whichever way its groups read.
+// Also counts the words that the other readings of ambiguous groups add.
+void PruefeListenwoerter(const char *szListe, bool fUtf8) {
+  std::string d = Verzeichnis();
+  ASSERT_EQ(Fuehre("'" WBLISTE "' '" + std::string(szListe) + "' '" + d + "/liste.txt' >/dev/null"),
+            0);
+  Baue(d, d + "/liste.txt");
+  std::vector<std::string> woerter;
+  std::set<std::string> codes;
+  for (std::string z : Zeilen(Lies(szListe))) {
+    if (!z.empty() && z.back() == '\r')
+      z.pop_back();
+    if (!fUtf8) {
+      char szUtf8[200];
+      if (Cp437NachUtf8(z.c_str(), szUtf8, sizeof szUtf8 - 1) < 0)
+        continue;
+      z = szUtf8;
+    }
+    Wortform form;
+    if (!FormVonUtf8(z.data(), z.size(), &form) || form.n < 2 || form.n > kMaxCodes ||
+        memchr(form.rgCodes, kFormStrich, static_cast<size_t>(form.n)) != nullptr)
+      continue;  // wbliste drops it: no dictionary holds it
+    woerter.push_back(z);
+    codes.insert(std::string(reinterpret_cast<const char *>(form.rgCodes), form.n));
+  }
+  ASSERT_GT(woerter.size(), 100u);
+  std::string sText;
+  for (const std::string &w : woerter) sText += w + "\n";
+  std::ofstream(d + "/woerter.txt", std::ios::binary) << sText;
+  int nStatus = -1;
+  std::string sAus = Ausgabe(
+      d, "'" WBLESEN "' --text --ohne-vorschlaege '" + d + "/woerter.txt' '" + d + "/deutsch.wb'",
+      &nStatus);
+  EXPECT_EQ(nStatus, 0);
+  EXPECT_EQ(sAus.substr(0, 2000), "");
+  // The lookup, word by word, as --suche answers.
+  Dateiabbild a;
+  ASSERT_EQ(OeffneAbbild((d + "/deutsch.wb").c_str(), kMaxWoerterbuch, kMaxStrom, &a), kAbbildOffen);
+  static Wortbestand bestand;
+  OeffneWortbestand(&bestand, a.p, a.cb, LiesGruppenWoerter);
+  long nFehlt = 0;
+  for (const std::string &w : woerter) {
+    bool fUnsicher = false;
+    if (SucheEintrag(&bestand, w.c_str(), &fUnsicher) != kSucheEnthalten && ++nFehlt <= 20)
+      ADD_FAILURE() << w;
+  }
+  EXPECT_EQ(nFehlt, 0);
+  LadeAlleGruppen(&bestand);
+  EXPECT_FALSE(bestand.fFehler);
+  EXPECT_GE(bestand.nWoerter, codes.size());
+  long nMehr = static_cast<long>(bestand.nWoerter) - static_cast<long>(codes.size());
+  ::testing::Test::RecordProperty("woerter_anderer_lesarten", static_cast<int>(nMehr));
+  printf("%s: %zu Wörter der Liste, %ld weitere aus anderen Lesarten\n", szListe, codes.size(),
+         nMehr);
+  SchliesseAbbild(&a);
+  Fuehre("rm -rf '" + d + "'");
+}
+
+TEST(Rechtschreibung, NoWordOfTheBundledSampleIsFlagged) {
+  PruefeListenwoerter(SAMPLE, false);
+}
+
+TEST(Rechtschreibung, NoWordOfDebiansGermanListIsFlagged) {
+  struct stat st;
+  if (stat(NGERMAN, &st) != 0)
+    GTEST_SKIP() << NGERMAN " fehlt (Paket wngerman)";
+  PruefeListenwoerter(NGERMAN, true);
 }
 
 }  // namespace

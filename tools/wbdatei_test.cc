@@ -357,7 +357,9 @@ TEST(LiesGruppenWoerter, GivesTheWordsOfEveryReadingOfOneGroup) {
   woerter.clear();
   ASSERT_TRUE(LiesGruppenWoerter(d.data(), d.size(), 804, pfn, &woerter));
   EXPECT_EQ(woerter, (std::vector<std::pair<std::string, bool>>{{"Zebra", false}}));
-  EXPECT_FALSE(LiesGruppenWoerter(d.data(), d.size(), 2, pfn, &woerter));   // no group
+  woerter.clear();
+  EXPECT_TRUE(LiesGruppenWoerter(d.data(), d.size(), 2, pfn, &woerter));  // no group, no word
+  EXPECT_TRUE(woerter.empty());
   EXPECT_FALSE(LiesGruppenWoerter(d.data(), d.size(), 31, pfn, &woerter));  // no pair
   EXPECT_FALSE(LiesGruppenWoerter(d.data(), 100, 1, pfn, &woerter));        // no file
 }

@@ -71,7 +71,7 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
 
 // Learns the model from one reading of every group, the one with the most
 // words left to it.
-void Lerne(Pruefer *pP, BuchstabenModell *pModell) {
+void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
   const int64_t lWoerter = pP->pBefund->lWortzahlFeld;
   BuchstabenZaehlung zaehlung{};
   // Three letters before each one on any list: what a short list cannot
@@ -94,7 +94,7 @@ void Lerne(Pruefer *pP, BuchstabenModell *pModell) {
 
 // The best value of each count left to an open group, with the model that
 // has not learnt its words; the search stays in pP->pSuche.
-void Bewerte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis,
+void Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis,
              GruppenErgebnis *pErg) {
   NimmHeraus(pModell, pG->gelernt);
   SucheGruppeWieder(pP, *pG, pErg);
@@ -104,7 +104,7 @@ void Bewerte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, i
 
 }  // namespace
 
-bool GibLesartenAus(Pruefer *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext) {
+bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext) {
   int64_t nKosten = 0;
   for (const Gruppe &g : pP->gruppen) {
     if (g.fOffen)

@@ -17,7 +17,7 @@ funde="$top/build/fuzz/funde"
 saat="$top/build/fuzz/saat"
 mkdir -p "$funde"
 rm -rf "$saat"
-mkdir -p "$saat"/{fuzz_quillo,fuzz_wblesen,fuzz_gruppe,fuzz_liste}
+mkdir -p "$saat"/{fuzz_quillo,fuzz_wblesen,fuzz_gruppe,fuzz_liste,fuzz_ispell}
 
 # Seeds: a few word lists, dictionaries built from them, groups, list files.
 printf 'Aal\nab\nabends\naber\nZebra\n' >"$saat/fuzz_quillo/beispiel"
@@ -47,10 +47,13 @@ printf '\x9a\x0e\x15\x0e\x1d\x05\x0e\x1d\x13' >"$saat/fuzz_gruppe/aeon"
 printf '\x01\x02\x14\x01\x01\x1c\x02\x1c\x03\x1c\x14\x1c\x15\x1c\x1c\x1c\x1d\x14\x02\x01\x1c\x14' \
   >"$saat/fuzz_gruppe/dicht"
 printf 'Briefe  BRIEFE\r\nFaxe  FAX.LB\nohne\r\r\n\n  X1\x1a' >"$saat/fuzz_liste/liste"
+printf '!\n^Über die Strase\n*Quillo\n&VORLEX\n@Wort\n%%\nQuillo vorlex\n#\n~tex\n^\n' \
+  >"$saat/fuzz_ispell/sitzung"
 
-declare -A maxlen=([fuzz_quillo]=4096 [fuzz_wblesen]=65536 [fuzz_gruppe]=4096 [fuzz_liste]=4096)
+declare -A maxlen=([fuzz_quillo]=4096 [fuzz_wblesen]=65536 [fuzz_gruppe]=4096 [fuzz_liste]=4096
+  [fuzz_ispell]=4096)
 status=0
-for ziel in fuzz_quillo fuzz_wblesen fuzz_gruppe fuzz_liste; do
+for ziel in fuzz_quillo fuzz_wblesen fuzz_gruppe fuzz_liste fuzz_ispell; do
   mkdir -p "$korpus/$ziel"
   log="$top/build/fuzz/$ziel.log"
   if "$bin/$ziel" -max_total_time="$zeit" -timeout=10 -rss_limit_mb=2560 \

@@ -1,5 +1,6 @@
 // wblesen: checks a dictionary file, reads it back, looks words up in it and
 // checks the spelling of a text against it.
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,11 +11,15 @@
 #include "abbild.h"
 #include "cp437.h"
 #include "datei.h"
-#include "kodierung.h"
+#include "eigene.h"
 #include "lesarten.h"
+#include "ispell.h"
+#include "rechtschreibung.h"
 #include "suche.h"
 #include "textwoerter.h"
 #include "wbdatei.h"
+#include "wortbestand.h"
+#include "wortform.h"
 
 static const char kProgramm[] = "wblesen";
 
@@ -34,9 +39,16 @@ static const char kAufruf[] =
     "                 sagt für jedes Wort (UTF-8), ob das Wörterbuch es enthält:\n"
     "                 ob eine Lesart seiner Wortgruppe es hält; --ausfuehrlich sagt\n"
     "                 auch, wo nicht jede Lesart es hält\n"
-    "        wblesen --text TEXT DATEI\n"
+    "        wblesen --text [--ohne-vorschlaege] TEXT [--eigene EIGENE] DATEI\n"
     "                 nennt jedes Wort des Textes (UTF-8), das das Wörterbuch nicht\n"
-    "                 enthält, mit seiner Zeile\n"
+    "                 enthält, mit seiner Zeile und Vorschlägen; die Wörter der\n"
+    "                 Liste EIGENE gelten als richtig\n"
+    "        wblesen -a | -l -d DATEI [-p EIGENE] [-m -B -C ...]\n"
+    "                 -a spricht das Protokoll von ispell -a auf Standardein- und\n"
+    "                 -ausgabe, für Editoren wie Emacs; -l schreibt die Wörter der\n"
+    "                 Standardeingabe, die das Wörterbuch nicht enthält, eines je Zeile\n"
+    "        wblesen -v | -vv\n"
+    "                 die Version in der Form, in der Editoren sie von ispell lesen\n"
     "        wblesen --help | --version\n"
     "Exit-Status 0: gesund, 1: fehlerhaft oder nicht enthalten, 2: Aufruf- oder\n"
     "Dateifehler, 3: nicht entscheidbar (die Suche nach den Lesarten überschritte\n"
@@ -220,77 +232,42 @@ static int Schreibe(const char *szDatei, int nUtf8) {
   return 0;
 }
 
-// Reads the dictionary's words into *pMenge as the read-back gives them.
-static bool LadeWortmenge(const char *szDatei, Wortmenge *pMenge) {
-  Dateiabbild a;
-  if (!OeffneWoerterbuch(szDatei, &a))
+// The dictionary for lookups and the spell check: its groups read as words
+// of them are asked for.
+struct Woerterbuch {
+  Dateiabbild abbild;
+  Wortbestand bestand;
+};
+
+static bool OeffneBestand(const char *szDatei, Woerterbuch *pW) {
+  if (!OeffneWoerterbuch(szDatei, &pW->abbild))
     return false;
-  WbBefund b;
-  bool fGesund = LiesWoerterbuch(a.p, a.cb, nullptr, NimmInWortmenge, pMenge, &b);
-  SchliesseAbbild(&a);
-  if (!fGesund) {
-    fprintf(stderr, "%s: %s ist fehlerhaft (wblesen --pruefen nennt die Verstöße).\n", kProgramm,
-            szDatei);
-  }
-  return fGesund;
+  OeffneWortbestand(&pW->bestand, pW->abbild.p, pW->abbild.cb, LiesGruppenWoerter);
+  return true;
+}
+
+// False, with the message, when a group asked for could not be read.
+static bool BestandGesund(const char *szDatei, const Woerterbuch &w) {
+  if (!w.bestand.fFehler)
+    return true;
+  fprintf(stderr, "%s: %s ist fehlerhaft (wblesen --pruefen nennt die Verstöße).\n", kProgramm,
+          szDatei);
+  return false;
 }
 
 static const char kUnsicher[] = " (nicht in jeder Lesart seiner Wortgruppe)";
 
-// The words some reading of a group holds, for the groups of the words asked
-// only; false (after a message) for a file that is not sound: 2 broken, 3
-// not decided.
-static int LadeGruppenwoerter(const char *szDatei, int nWoerter, char **rgszWort,
-                              Wortmenge *pMenge) {
-  Dateiabbild a;
-  if (!OeffneWoerterbuch(szDatei, &a))
-    return 2;
-  WbBefund b;
-  int nStatus = 0;
-  if (!PruefeWoerterbuch(a.p, a.cb, nullptr, &b)) {
-    nStatus = b.nVerstoesse == 0 ? 3 : 2;
-    fprintf(stderr, "%s: %s ist %s (wblesen --pruefen nennt die Gründe).\n", kProgramm, szDatei,
-            nStatus == 3 ? "nicht entscheidbar" : "fehlerhaft");
-  }
-  static bool rgfGeladen[kIndexEintraege];
-  for (int i = 0; i < nWoerter && nStatus == 0; ++i) {
-    char szWort[64];
-    size_t cch = 0;
-    if (Utf8NachCp437(rgszWort[i], strlen(rgszWort[i]), szWort, sizeof szWort - 1, &cch) !=
-            kUtf8Gut ||
-        cch < 2) {
-      continue;
-    }
-    const unsigned char c0 = BuchstabenCode(static_cast<unsigned char>(szWort[0]));
-    const unsigned char c1 = BuchstabenCode(static_cast<unsigned char>(szWort[1]));
-    if (c0 == 0 || c1 == 0)
-      continue;
-    const int e = IndexNummer(c0, c1);
-    if (rgfGeladen[e] || LiesLe32(a.p + IndexEintragOffset(e)) == 0)
-      continue;
-    rgfGeladen[e] = true;
-    LiesGruppenWoerter(a.p, a.cb, e, NimmInWortmenge, pMenge);
-  }
-  SchliesseAbbild(&a);
-  return nStatus;
-}
-
 static int Suche(int nWoerter, char **rgszWort, const char *szDatei, bool fAusfuehrlich) {
-  static Wortmenge menge;
-  const int nLaden = LadeGruppenwoerter(szDatei, nWoerter, rgszWort, &menge);
-  if (nLaden != 0)
-    return nLaden;
+  static Woerterbuch w;
+  if (!OeffneBestand(szDatei, &w))
+    return 2;
   int nStatus = 0;
   for (int i = 0; i < nWoerter; ++i) {
     const char *szUtf8 = rgszWort[i];
-    char szWort[64];
-    size_t cch = 0;
-    SuchErgebnis erg = kSucheKeinWort;
     bool fUnsicher = false;
-    if (Utf8NachCp437(szUtf8, strlen(szUtf8), szWort, sizeof szWort - 1, &cch) == kUtf8Gut &&
-        strlen(szWort) == cch) {
-      erg = SucheWort(menge, szWort, &fUnsicher);
-    }
+    SuchErgebnis erg = SucheEintrag(&w.bestand, szUtf8, &fUnsicher);
+    if (!BestandGesund(szDatei, w))
+      return 2;
     const char *szZusatz = fAusfuehrlich && fUnsicher ? kUnsicher : "";
     switch (erg) {
       case kSucheEnthalten:
@@ -316,31 +293,62 @@ static int Suche(int nWoerter, char **rgszWort, const char *szDatei, bool fAusfu
 }
 
 struct Textpruefung {
-  const Wortmenge *pMenge;
+  Pruefdienst dienst;
+  bool fVorschlaege;
   int64_t lZeile;
   std::vector<std::string> gemeldet;  // the words of this line already named
   int64_t nFehlt;
+  int64_t nUngueltig;  // lines with bytes that are not UTF-8
 };
 
-static void PruefeTextwort(void *pKontext, int64_t lZeile, const char *szUtf8,
-                           const char *szCp437) {
+static void GibVorschlag(void *pKontext, const char *szVorschlag) {
+  int *pn = static_cast<int *>(pKontext);
+  printf(*pn == 0 ? " -> %s" : ", %s", szVorschlag);
+  ++*pn;
+}
+
+static void PruefeTextwort(void *pKontext, int64_t lZeile, const Zeilenwort &wort) {
   Textpruefung *pT = static_cast<Textpruefung *>(pKontext);
-  if (szCp437[0] != 0 && SucheWort(*pT->pMenge, szCp437, nullptr) == kSucheEnthalten)
+  if (!wort.fAbgeschnitten && pT->dienst.pfnIstRichtig(pT->dienst.pKontext, wort.szWort, wort.cb))
     return;
   if (lZeile != pT->lZeile) {
     pT->lZeile = lZeile;
     pT->gemeldet.clear();
   }
   for (const std::string &s : pT->gemeldet) {
-    if (s == szUtf8)
+    if (s == wort.szWort)
       return;
   }
-  pT->gemeldet.emplace_back(szUtf8);
+  pT->gemeldet.emplace_back(wort.szWort);
   ++pT->nFehlt;
-  printf("Zeile %lld: %s\n", static_cast<long long>(lZeile), szUtf8);
+  if (wort.fAbgeschnitten) {
+    printf("Zeile %lld: %s... (abgeschnitten, %zu Zeichen)\n", static_cast<long long>(lZeile),
+           wort.szWort, wort.nZeichenZeile);
+    return;
+  }
+  printf("Zeile %lld: %s", static_cast<long long>(lZeile), wort.szWort);
+  if (pT->fVorschlaege) {
+    int n = 0;
+    pT->dienst.pfnVorschlaege(pT->dienst.pKontext, wort.szWort, wort.cb, GibVorschlag, &n);
+  }
+  putchar('\n');
 }
 
-static int PruefeText(const char *szText, const char *szDatei) {
+static void MeldeUngueltig(void *pKontext, int64_t lZeile, size_t nByte, size_t nAnzahl) {
+  Textpruefung *pT = static_cast<Textpruefung *>(pKontext);
+  if (++pT->nUngueltig > kMaxMeldungen)
+    return;
+  fflush(stdout);
+  fprintf(stderr, "%s: Zeile %lld: %zu %s kein UTF-8 (das erste an Byte %zu der Zeile)\n",
+          kProgramm, static_cast<long long>(lZeile), nAnzahl,
+          nAnzahl == 1 ? "Byte ist" : "Bytes sind", nByte + 1);
+}
+
+static int PruefeText(const char *szText, const char *szDatei, bool fVorschlaege,
+                      const char *szEigene) {
+  static EigeneListe eigene;
+  if (szEigene != nullptr && !LadeEigeneListe(szEigene, &eigene, kProgramm, stderr))
+    return 2;
   Dateiabbild text;
   // A text in a file may be of any size: it is mapped, not read.
   Abbildergebnis e = OeffneAbbild(szText, UINT64_MAX, kMaxStrom, &text);
@@ -348,21 +356,137 @@ static int PruefeText(const char *szText, const char *szDatei) {
     MeldeNichtGelesen(e, "Der Text kann nicht gelesen werden:", szText);
     return 2;
   }
-  static Wortmenge menge;
-  if (!LadeWortmenge(szDatei, &menge)) {
+  static Woerterbuch w;
+  if (!OeffneBestand(szDatei, &w)) {
     SchliesseAbbild(&text);
     return 2;
   }
+  static Pruefer pruefer;
+  OeffnePruefer(&pruefer, &w.bestand);
   static char rgchPuffer[1 << 16];
   setvbuf(stdout, rgchPuffer, _IOFBF, sizeof rgchPuffer);
-  Textpruefung t{&menge, 0, {}, 0};
-  // A byte-order mark at the start is no part of the text.
-  size_t nBom = text.cb >= 3 && memcmp(text.p, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-  ZerlegeText(text.p + nBom, text.cb - nBom, PruefeTextwort, &t);
+  static Textpruefung t;
+  static Pruefdienst innen;
+  innen = PruefdienstVon(&pruefer);
+  static EigenePruefung mitEigenen;
+  mitEigenen = EigenePruefung{szEigene != nullptr ? &eigene : nullptr, nullptr, &innen};
+  t.dienst = MitEigenenWoertern(&mitEigenen);
+  t.fVorschlaege = fVorschlaege;
+  t.lZeile = 0;
+  t.nFehlt = 0;
+  t.nUngueltig = 0;
+  ZerlegeText(text.p, text.cb, Textzerleger{PruefeTextwort, MeldeUngueltig, &t});
   SchliesseAbbild(&text);
   if (fflush(stdout) != 0)
     return 2;
+  if (t.nUngueltig > kMaxMeldungen) {
+    fprintf(stderr, "%s: ... und %lld weitere Zeilen mit Bytes, die kein UTF-8 sind\n", kProgramm,
+            static_cast<long long>(t.nUngueltig - kMaxMeldungen));
+  }
+  if (!BestandGesund(szDatei, w))
+    return 2;
   return t.nFehlt != 0 ? 1 : 0;
+}
+
+static bool IstOption(const char *sz, const char *szName) {
+  return strcmp(sz, szName) == 0;
+}
+
+// The options ispell takes and editors pass: -a or -l, the dictionary, the
+// own word list, the encoding (only UTF-8); the others change nothing here.
+static int IspellAufruf(int argc, char **argv) {
+  static const char *const kOhneWirkung[] = {"-m", "-B", "-C", "-P", "-S", "-t",
+                                             "-n", "-H", "-o", "-x", "-b"};
+  char chArt = 0;
+  const char *szDatei = nullptr;
+  const char *szEigene = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const char *sz = argv[i];
+    bool fOhneWirkung = sz[0] == 0;  // Emacs passes "" for -m to hunspell
+    for (const char *szOption : kOhneWirkung) fOhneWirkung |= IstOption(sz, szOption);
+    if (fOhneWirkung)
+      continue;
+    if (IstOption(sz, "-a") || IstOption(sz, "-l")) {
+      chArt = sz[1];
+      continue;
+    }
+    if (IstOption(sz, "-v") || IstOption(sz, "-vv")) {
+      chArt = 'v';
+      continue;
+    }
+    const char *szWert = nullptr;
+    if (strncmp(sz, "--encoding=", 11) == 0) {
+      szWert = sz + 11;
+    } else if (sz[0] == '-' && strchr("dpTwWi", sz[1]) != nullptr && sz[1] != 0) {
+      if (sz[2] != 0) {
+        szWert = sz + 2;
+      } else if (i + 1 < argc) {
+        szWert = argv[++i];
+      } else {
+        return Aufruf();
+      }
+    } else {
+      return Aufruf();
+    }
+    if (sz[1] == 'd') {
+      szDatei = szWert;
+    } else if (sz[1] == 'p') {
+      szEigene = szWert;
+    } else if ((sz[1] == 'i' || sz[1] == '-') && strcasecmp(szWert, "utf-8") != 0 &&
+               strcasecmp(szWert, "utf8") != 0) {
+      fprintf(stderr, "%s: Der Text muss in UTF-8 kommen, nicht in %s.\n", kProgramm, szWert);
+      return 2;
+    }
+  }
+  if (chArt == 'v') {
+    printf("%s\n", kIspellKennung);
+    return fflush(stdout) == 0 ? 0 : 2;
+  }
+  if (chArt == 0 || szDatei == nullptr)
+    return Aufruf();
+  static EigeneListe eigene;
+  if (szEigene != nullptr) {
+    if (!LadeEigeneListe(szEigene, &eigene, kProgramm, stderr))
+      return 2;
+    // An editor reads what its spell checker writes on standard error as
+    // part of the protocol, which has no place for messages: the lines are
+    // named now, and the session does not start until they are set right.
+    if (chArt == 'a' && eigene.nUnbrauchbar != 0) {
+      fprintf(stderr, "%s: Erst wenn %s berichtigt ist, beginnt die Sitzung.\n", kProgramm,
+              szEigene);
+      return 2;
+    }
+  }
+  static Woerterbuch w;
+  if (!OeffneBestand(szDatei, &w))
+    return 2;
+  static Pruefer pruefer;
+  OeffnePruefer(&pruefer, &w.bestand);
+  Pruefdienst dienst = PruefdienstVon(&pruefer);
+  int nStatus = chArt == 'l' ? ListeFalscheWoerter(stdin, stdout, dienst, &eigene)
+                             : FuehreIspellDurch(stdin, stdout, dienst, &eigene, kProgramm);
+  // The groups are read as their words are asked for: a broken one shows
+  // only now.
+  return BestandGesund(szDatei, w) ? nStatus : 2;
+}
+
+// --text [--ohne-vorschlaege] TEXT [--eigene EIGENE] DATEI
+static int TextAufruf(int argc, char **argv) {
+  int i = 2;
+  bool fVorschlaege = true;
+  if (strcmp(argv[i], "--ohne-vorschlaege") == 0) {
+    fVorschlaege = false;
+    ++i;
+  }
+  const char *szText = argv[i++];
+  const char *szEigene = nullptr;
+  if (i + 1 < argc && strcmp(argv[i], "--eigene") == 0) {
+    szEigene = argv[i + 1];
+    i += 2;
+  }
+  if (i != argc - 1)
+    return Aufruf();
+  return PruefeText(szText, argv[i], fVorschlaege, szEigene);
 }
 
 int main(int argc, char **argv) {
@@ -388,7 +512,10 @@ int main(int argc, char **argv) {
     return Suche(argc - 4, argv + 3, argv[argc - 1], true);
   if (argc >= 4 && strcmp(argv[1], "--suche") == 0)
     return Suche(argc - 3, argv + 2, argv[argc - 1], false);
-  if (argc == 4 && strcmp(argv[1], "--text") == 0)
-    return PruefeText(argv[2], argv[3]);
+  if (argc >= 4 && strcmp(argv[1], "--text") == 0)
+    return TextAufruf(argc, argv);
+  // ispell's options, as editors start their spell checker.
+  if (argc >= 2 && argv[1][0] == '-' && argv[1][1] != '-')
+    return IspellAufruf(argc, argv);
   return Aufruf();
 }

@@ -181,7 +181,7 @@ TEST_F(Wblesen, OrdinaryPipesStillServe) {
       {"cat deutsch.wb | \"$WBLESEN\" --pruefen /dev/stdin", 0, "Keine Verstöße gefunden."},
       {"cat deutsch.wb | \"$WBLESEN\" --cp437 /dev/stdin", 0, "Aal\nab\nhaus\nZebra\n"},
       {"printf 'Der Aal im Haus\\n\\nZebras\\n' | \"$WBLESEN\" --text /dev/stdin deutsch.wb", 1,
-       "Zeile 1: Der\nZeile 1: im\nZeile 3: Zebras\n"},
+       "Zeile 1: Der\nZeile 1: im\nZeile 3: Zebras -> Zebra\n"},
   };
   for (const Fall &f : faelle) {
     Lauf l = Fuehre(f.szBefehl);
