@@ -165,6 +165,14 @@ void PruefeIndexUndGruppen(Dateipruefung *pP) {
             static_cast<unsigned long>(v));
       continue;
     }
+    // The builder writes the leading 0x00 only where the first word does not
+    // begin with aa: the group aa, where there is one, always opens the area.
+    if (e == 0 && v != static_cast<uint32_t>(kDateiheaderGroesse)) {
+      Melde(pP, true, lOffset,
+            "Indexeintrag 0 zeigt mit %lu nicht auf den Anfang des Wortbereichs (%d), wo die "
+            "Wortgruppe \"aa\" ohne führendes 0x00 steht",
+            static_cast<unsigned long>(v), kDateiheaderGroesse);
+    }
     nVorher = v;
     eintraege.push_back({e, v});
   }

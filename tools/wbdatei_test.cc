@@ -172,6 +172,14 @@ TEST(PruefeWoerterbuch, NamesEveryViolationOfTheLayoutWithItsOffset) {
          d.erase(d.begin() + 4283);
        },
        4280},
+      {"führendes 0x00 vor der Wortgruppe aa",
+       [](std::vector<unsigned char> &d) {
+         d.insert(d.begin() + kDateiheaderGroesse, 0x00);
+         d[kIndexOffset] = 0xAD;            // 4269
+         d[kIndexOffset + 4] = 0xB0;        // 4272
+         d[kIndexOffset + 4 * 804] = 0xB9;  // 4281
+       },
+       kIndexOffset},
       {"Gruppe ohne Index", [](std::vector<unsigned char> &d) { d[4274] = 0; }, 4275},
       {"Daten hinter der letzten Endegruppe",
        [](std::vector<unsigned char> &d) { d.push_back(0x14); }, 4285},
