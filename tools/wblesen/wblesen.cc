@@ -220,19 +220,26 @@ static int Schreibe(const char *szDatei, int nUtf8) {
   return 0;
 }
 
-// Reads the dictionary's words into *pMenge as the read-back gives them.
-static bool LadeWortmenge(const char *szDatei, Wortmenge *pMenge) {
+// Reads the dictionary's words into *pMenge as the read-back gives them;
+// 0, or (after a message) 2 for a file that cannot be read or is broken, 3
+// for one not decided.
+static int LadeWortmenge(const char *szDatei, Wortmenge *pMenge) {
   Dateiabbild a;
   if (!OeffneWoerterbuch(szDatei, &a))
-    return false;
+    return 2;
   WbBefund b;
   bool fGesund = LiesWoerterbuch(a.p, a.cb, nullptr, NimmInWortmenge, pMenge, &b);
   SchliesseAbbild(&a);
-  if (!fGesund) {
-    fprintf(stderr, "%s: %s ist fehlerhaft (wblesen --pruefen nennt die Verstöße).\n", kProgramm,
-            szDatei);
+  if (fGesund)
+    return 0;
+  if (b.nVerstoesse == 0) {
+    fprintf(stderr, "%s: %s ist nicht entscheidbar (wblesen --pruefen nennt die Gründe).\n",
+            kProgramm, szDatei);
+    return 3;
   }
-  return fGesund;
+  fprintf(stderr, "%s: %s ist fehlerhaft (wblesen --pruefen nennt die Verstöße).\n", kProgramm,
+          szDatei);
+  return 2;
 }
 
 static const char kUnsicher[] = " (nicht in jeder Lesart seiner Wortgruppe)";
@@ -349,9 +356,10 @@ static int PruefeText(const char *szText, const char *szDatei) {
     return 2;
   }
   static Wortmenge menge;
-  if (!LadeWortmenge(szDatei, &menge)) {
+  const int nLaden = LadeWortmenge(szDatei, &menge);
+  if (nLaden != 0) {
     SchliesseAbbild(&text);
-    return 2;
+    return nLaden;
   }
   static char rgchPuffer[1 << 16];
   setvbuf(stdout, rgchPuffer, _IOFBF, sizeof rgchPuffer);
