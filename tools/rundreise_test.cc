@@ -22,6 +22,7 @@
 #include "datei.h"
 #include "lesarten.h"
 #include "rechtschreibung.h"
+#include "dichte_gruppen.h"
 #include "suche.h"
 #include "wbdatei.h"
 #include "wortbestand.h"
@@ -601,5 +602,109 @@ TEST(Rechtschreibung, NoWordOfDebiansGermanListIsFlagged) {
     GTEST_SKIP() << NGERMAN " fehlt (Paket wngerman)";
   PruefeListenwoerter(NGERMAN, true);
 }
+
+}  // namespace
+
+// The test's name says which list it is.
+void PrintTo(const DichteListe &liste, std::ostream *pAus) {
+  *pAus << liste.sName;
+}
+
+namespace {
+
+// The header's word count set to n: 8 digits at offset 24.
+std::string MitWortzahl(std::string sDatei, int64_t n) {
+  char sz[16];
+  snprintf(sz, sizeof sz, "%08lld", static_cast<long long>(n));
+  sDatei.replace(24, 8, sz, 8);
+  return sDatei;
+}
+
+// The hardest lists (dichte_gruppen.h), one test each: dense pairs, pairs
+// of the letters that are also Flag bytes, of ß and the apostrophe, every
+// short word over t, u, ö, ü and e, ladders of prefixes and long tails of
+// t, u, ö and ü. Each goes the whole way through the programs, and then
+// with the header's count moved to the least, a middle and the greatest
+// count some reading reaches (sound: the read-back has that many words and
+// builds the very same file again) and to one beside them (broken).
+class DichteFamilie : public testing::TestWithParam<DichteListe> {};
+
+TEST_P(DichteFamilie, ReadsBackThroughTheProgramsWithEveryHeaderCount) {
+  const DichteListe &liste = GetParam();
+  const std::string d = Verzeichnis();
+  const std::string sText = ListenText(liste);
+  std::ofstream(d + "/eingabe.txt", std::ios::binary) << sText;
+  bool fEindeutig = false;
+  PruefeRundreise(d, d + "/eingabe.txt", "--cp437", &fEindeutig);
+  // The list is in the builder's form already: wbliste keeps it as it is.
+  EXPECT_TRUE(Lies(d + "/liste.txt") == sText);
+  const std::string sDatei = Baue(d, d + "/liste.txt");
+  int64_t nMin = 0, nMitte = 0, nMax = 0;
+  ASSERT_TRUE(Wortzahlspanne(reinterpret_cast<const unsigned char *>(sDatei.data()), sDatei.size(),
+                             &nMin, &nMitte, &nMax));
+  const int64_t nListe = static_cast<int64_t>(liste.woerter.size());
+  printf("%s: %lld Wörter, Lesarten mit %lld bis %lld Wörtern, %s\n", liste.sName.c_str(),
+         static_cast<long long>(nListe), static_cast<long long>(nMin), static_cast<long long>(nMax),
+         fEindeutig ? "eindeutig" : "mehrdeutig");
+  EXPECT_LE(nMin, nListe);
+  EXPECT_GE(nMax, nListe);
+  EXPECT_LE(nMin, nMitte);
+  EXPECT_LE(nMitte, nMax);
+  // Every family is hard: its readings have other counts than the list.
+  EXPECT_LT(nMin, nMax);
+  struct Zahl {
+    int64_t n;
+    int nStatus;
+  } zahlen[] = {{nMin, 0}, {nMitte, 0}, {nMax, 0}, {nMin - 1, 1}, {nMax + 1, 1}};
+  for (const Zahl &z : zahlen) {
+    if (z.n < 0 || (z.nStatus == 0 && z.n == nListe))
+      continue;
+    SCOPED_TRACE("Wortzahl " + std::to_string(z.n));
+    const std::string sGeaendert = MitWortzahl(sDatei, z.n);
+    std::ofstream(d + "/zahl.wb", std::ios::binary) << sGeaendert;
+    int nStatus = -1;
+    std::string sAus = Ausgabe(d, "'" WBLESEN "' --pruefen '" + d + "/zahl.wb'", &nStatus);
+    EXPECT_EQ(nStatus, z.nStatus) << sAus;
+    if (z.nStatus != 0) {
+      EXPECT_NE(sAus.find("passt zu keiner Lesart"), std::string::npos) << sAus;
+    }
+    nStatus =
+        Fuehre("'" WBLESEN "' '" + d + "/zahl.wb' > '" + d + "/zurueck-zahl.txt' 2>/dev/null");
+    EXPECT_EQ(nStatus, z.nStatus);
+    const std::vector<std::string> zurueck = Zeilen(Lies(d + "/zurueck-zahl.txt"));
+    if (z.nStatus != 0) {
+      EXPECT_TRUE(zurueck.empty());
+      continue;
+    }
+    EXPECT_EQ(static_cast<int64_t>(zurueck.size()), z.n);
+    ErwarteGleicheDatei(sGeaendert, Baue(d, d + "/zurueck-zahl.txt"));
+  }
+  Fuehre("rm -rf '" + d + "'");
+}
+
+// Known fault of the group search, disabled until it is mended there: the
+// hardest tails with more letters behind the pair, 14,641 words the builder
+// takes (a, b, then every four letters of a to k, then 26 of t, u, ö and ü),
+// give a file of 415,681 bytes whose one group passes the search's bound of
+// 2^23 steps, so wblesen answers "nicht entscheidbar" (status 3) for a
+// sound file. It should decide it (status 0). About 7 s and 300 MB under
+// the sanitizers.
+TEST(Rundreise, DISABLED_TheLongTailsOfTheHardestGroupsAreDecided) {
+  const std::string d = Verzeichnis();
+  std::ofstream(d + "/liste.txt", std::ios::binary) << ListenText(Schwaenze(1, 2, 11, 4, 26, 1));
+  const std::string sDatei = Baue(d, d + "/liste.txt");
+  EXPECT_EQ(sDatei.size(), 415681u);
+  int nStatus = -1;
+  std::string sAus = Ausgabe(d, "'" WBLESEN "' --pruefen '" + d + "/deutsch.wb'", &nStatus);
+  EXPECT_EQ(nStatus, 0) << sAus;
+  Fuehre("rm -rf '" + d + "'");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rundreise, DichteFamilie, testing::ValuesIn(DichteFamilien()),
+                         [](const testing::TestParamInfo<DichteListe> &p) {
+                           std::string s = p.param.sName;
+                           for (char &ch : s) ch = ch == '-' ? '_' : ch;
+                           return s;
+                         });
 
 }  // namespace

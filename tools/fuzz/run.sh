@@ -24,11 +24,11 @@ printf 'Aal\nab\nabends\naber\nZebra\n' >"$saat/fuzz_quillo/beispiel"
 printf 'Haus\r\nhaus\r\n' >"$saat/fuzz_quillo/doppelt"
 printf 't\x81r\nT\x81r\x1a\nzu\n' >"$saat/fuzz_quillo/umlaut"
 : >"$saat/fuzz_quillo/leer"
-# The densest group of four-letter words (every record boundary ambiguous),
-# and words of only the letters that are also Flag bytes.
-awk 'BEGIN { split("a b c d e f g h i j k l m n o p q r s t u v w x y z \x84 \x94 \x81 \xe1", l, " ")
-             for (x = 1; x <= 30; x++) for (y = 1; y <= 30; y++) print "ab" l[x] l[y] }' \
-  >"$saat/fuzz_quillo/dicht"
+# Words of only the letters that are also Flag bytes, and the hardest lists
+# of tools/fuzz/dichte_gruppen.h: dense pairs (every record boundary
+# ambiguous), all short words over t, u, ö, ü and e, ladders of prefixes,
+# long tails of t, u, ö and ü.
+"$bin/dichtegen" "$saat/fuzz_quillo"
 awk 'BEGIN { split("t u \x94 \x81", l, " ")
              for (a = 1; a <= 4; a++) for (b = 1; b <= 4; b++) for (c = 1; c <= 4; c++)
                for (d = 1; d <= 4; d++) print "tu" l[a] l[b] l[c] l[d] }' >"$saat/fuzz_quillo/hart"
@@ -36,11 +36,35 @@ if [[ -r /usr/share/dict/ngerman ]]; then
   "$bin/wbliste" /usr/share/dict/ngerman "$saat/ngerman.txt" >/dev/null
   sed -n '1~700p' "$saat/ngerman.txt" >"$saat/fuzz_quillo/ngerman"
 fi
+mkdir -p "$saat/wb"
 for liste in "$saat"/fuzz_quillo/*; do
   werk="$(mktemp -d)"
   (cd "$werk" && "$bin/quillo" "$liste" >/dev/null 2>&1 || true)
-  [[ -f "$werk/deutsch.wb" ]] && cp "$werk/deutsch.wb" "$saat/fuzz_wblesen/$(basename "$liste").wb"
+  [[ -f "$werk/deutsch.wb" ]] && cp "$werk/deutsch.wb" "$saat/wb/$(basename "$liste").wb"
   rm -rf "$werk"
+done
+# A dense dictionary costs fuzz_wblesen a second or more a run in this
+# build (its middle count four), so it starts from one of each kind: those,
+# and some with the header's count moved to the least or a middle count
+# their readings reach (sound, the reading then chosen) or past the
+# greatest (broken). fuzz_gruppe starts from their groups.
+for name in beispiel doppelt umlaut leer hart ngerman paar-t-u paar-ss-apostroph \
+  alphabet-4-tuoeuee ketten-8 schwaenze-tu-30-1-26; do
+  if [[ -f "$saat/wb/$name.wb" ]]; then cp "$saat/wb/$name.wb" "$saat/fuzz_wblesen/"; fi
+done
+for name in paar-t-u ketten-8 schwaenze-tu-30-1-26; do
+  datei="$saat/wb/$name.wb"
+  zahlen="$("$bin/dichtegen" --wortzahlen "$datei")"
+  read -r nMin nMitte nMax <<<"$zahlen"
+  mitte="$nMitte"
+  [[ "$name" == paar-* ]] && mitte=""
+  for n in "$nMin" $mitte $((nMax + 1)); do
+    cp "$datei" "$saat/fuzz_wblesen/$name-$n.wb"
+    printf '%08d' "$n" | dd of="$saat/fuzz_wblesen/$name-$n.wb" bs=1 seek=24 conv=notrunc status=none
+  done
+done
+for name in paar-t-u ketten-8 schwaenze-ab-8-2-24 alphabet-4-tuoeuee; do
+  "$bin/dichtegen" --gruppen "$saat/wb/$name.wb" "$saat/fuzz_gruppe/$name"
 done
 printf '\x00\x01\x14\x14\x05\x0e\x04\x13\x1c\x12' >"$saat/fuzz_gruppe/ab"
 printf '\x9a\x0e\x15\x0e\x1d\x05\x0e\x1d\x13' >"$saat/fuzz_gruppe/aeon"
@@ -50,7 +74,9 @@ printf 'Briefe  BRIEFE\r\nFaxe  FAX.LB\nohne\r\r\n\n  X1\x1a' >"$saat/fuzz_liste
 printf '!\n^Über die Strase\n*Quillo\n&VORLEX\n@Wort\n%%\nQuillo vorlex\n#\n~tex\n^\n' \
   >"$saat/fuzz_ispell/sitzung"
 
-declare -A maxlen=([fuzz_quillo]=4096 [fuzz_wblesen]=65536 [fuzz_gruppe]=4096 [fuzz_liste]=4096
+# fuzz_quillo takes a list of 900 words whole (4,500 bytes; cut at 4,096
+# its last word was one letter, which the builder refuses).
+declare -A maxlen=([fuzz_quillo]=8192 [fuzz_wblesen]=65536 [fuzz_gruppe]=4096 [fuzz_liste]=4096
   [fuzz_ispell]=4096)
 status=0
 for ziel in fuzz_quillo fuzz_wblesen fuzz_gruppe fuzz_liste fuzz_ispell; do

@@ -12,8 +12,8 @@
 #include "cp437.h"
 #include "datei.h"
 #include "eigene.h"
-#include "lesarten.h"
 #include "ispell.h"
+#include "lesarten.h"
 #include "rechtschreibung.h"
 #include "suche.h"
 #include "textwoerter.h"
@@ -246,13 +246,22 @@ static bool OeffneBestand(const char *szDatei, Woerterbuch *pW) {
   return true;
 }
 
-// False, with the message, when a group asked for could not be read.
-static bool BestandGesund(const char *szDatei, const Woerterbuch &w) {
+// 0 while every group asked for could be read; else, with the message, 2 for
+// a broken file and 3 for one not decided. A group that cannot be read says
+// not which, so only then is the whole file checked.
+static int BestandStatus(const char *szDatei, const Woerterbuch &w) {
   if (!w.bestand.fFehler)
-    return true;
+    return 0;
+  WbBefund b;
+  PruefeWoerterbuch(w.abbild.p, w.abbild.cb, nullptr, &b);
+  if (b.nVerstoesse == 0) {
+    fprintf(stderr, "%s: %s ist nicht entscheidbar (wblesen --pruefen nennt die Gründe).\n",
+            kProgramm, szDatei);
+    return 3;
+  }
   fprintf(stderr, "%s: %s ist fehlerhaft (wblesen --pruefen nennt die Verstöße).\n", kProgramm,
           szDatei);
-  return false;
+  return 2;
 }
 
 static const char kUnsicher[] = " (nicht in jeder Lesart seiner Wortgruppe)";
@@ -266,8 +275,8 @@ static int Suche(int nWoerter, char **rgszWort, const char *szDatei, bool fAusfu
     const char *szUtf8 = rgszWort[i];
     bool fUnsicher = false;
     SuchErgebnis erg = SucheEintrag(&w.bestand, szUtf8, &fUnsicher);
-    if (!BestandGesund(szDatei, w))
-      return 2;
+    if (const int nStatusBestand = BestandStatus(szDatei, w))
+      return nStatusBestand;
     const char *szZusatz = fAusfuehrlich && fUnsicher ? kUnsicher : "";
     switch (erg) {
       case kSucheEnthalten:
@@ -299,6 +308,9 @@ struct Textpruefung {
   std::vector<std::string> gemeldet;  // the words of this line already named
   int64_t nFehlt;
   int64_t nUngueltig;  // lines with bytes that are not UTF-8
+  // Set once a group asked for cannot be read: from then on the answers
+  // would be guesses, so nothing more is named.
+  const bool *pfBestandFehler;
 };
 
 static void GibVorschlag(void *pKontext, const char *szVorschlag) {
@@ -309,7 +321,11 @@ static void GibVorschlag(void *pKontext, const char *szVorschlag) {
 
 static void PruefeTextwort(void *pKontext, int64_t lZeile, const Zeilenwort &wort) {
   Textpruefung *pT = static_cast<Textpruefung *>(pKontext);
+  if (*pT->pfBestandFehler)
+    return;
   if (!wort.fAbgeschnitten && pT->dienst.pfnIstRichtig(pT->dienst.pKontext, wort.szWort, wort.cb))
+    return;
+  if (*pT->pfBestandFehler)
     return;
   if (lZeile != pT->lZeile) {
     pT->lZeile = lZeile;
@@ -375,6 +391,7 @@ static int PruefeText(const char *szText, const char *szDatei, bool fVorschlaege
   t.lZeile = 0;
   t.nFehlt = 0;
   t.nUngueltig = 0;
+  t.pfBestandFehler = &w.bestand.fFehler;
   ZerlegeText(text.p, text.cb, Textzerleger{PruefeTextwort, MeldeUngueltig, &t});
   SchliesseAbbild(&text);
   if (fflush(stdout) != 0)
@@ -383,8 +400,8 @@ static int PruefeText(const char *szText, const char *szDatei, bool fVorschlaege
     fprintf(stderr, "%s: ... und %lld weitere Zeilen mit Bytes, die kein UTF-8 sind\n", kProgramm,
             static_cast<long long>(t.nUngueltig - kMaxMeldungen));
   }
-  if (!BestandGesund(szDatei, w))
-    return 2;
+  if (const int nStatusBestand = BestandStatus(szDatei, w))
+    return nStatusBestand;
   return t.nFehlt != 0 ? 1 : 0;
 }
 
@@ -467,7 +484,8 @@ static int IspellAufruf(int argc, char **argv) {
                              : FuehreIspellDurch(stdin, stdout, dienst, &eigene, kProgramm);
   // The groups are read as their words are asked for: a broken one shows
   // only now.
-  return BestandGesund(szDatei, w) ? nStatus : 2;
+  const int nStatusBestand = BestandStatus(szDatei, w);
+  return nStatusBestand != 0 ? nStatusBestand : nStatus;
 }
 
 // --text [--ohne-vorschlaege] TEXT [--eigene EIGENE] DATEI

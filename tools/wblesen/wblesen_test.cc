@@ -2,7 +2,8 @@
 // /dev/zero, a FIFO fed zeros without end, a sparse file of more than 4 GiB.
 // Each ends with status 2 and its reason, in bounded memory: the program
 // runs with its memory capped, so that a read without bound fails the test
-// instead of filling the machine.
+// instead of filling the machine. And on a file its search cannot decide,
+// through the program built with the search's bounds lowered.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -187,6 +189,73 @@ TEST_F(Wblesen, OrdinaryPipesStillServe) {
     Lauf l = Fuehre(f.szBefehl);
     EXPECT_EQ(l.nStatus, f.nStatus) << f.szBefehl << "\n" << l.sFehler;
     EXPECT_NE(l.sAus.find(f.szAus), std::string::npos) << f.szBefehl << "\n" << l.sAus;
+  }
+}
+
+// The dense group of the pair a, b (every two letters of a to z, ä, ö, ü
+// and ß behind it, 900 words) in dicht/deutsch.wb: a sound file whose
+// search makes about 1,300 states, past the bounds of wblesen_grenzen (256
+// states); the fixture's small file stays within them. No file of
+// reasonable size passes the program's own bounds (the smallest found has
+// 415,681 bytes and takes seconds under the sanitizers), so the program
+// with the bounds lowered stands in for it.
+TEST_F(Wblesen, AFileTheSearchCannotDecideExitsThreeNeverOne) {
+  static const char kBuchstaben[] = "abcdefghijklmnopqrstuvwxyz\x84\x94\x81\xE1";
+  std::string sListe;
+  for (const char *x = kBuchstaben; *x != 0; ++x) {
+    for (const char *y = kBuchstaben; *y != 0; ++y) sListe += std::string("ab") + *x + *y + "\n";
+  }
+  std::ofstream(Pfad("dicht.txt"), std::ios::binary) << sListe;
+  std::string s = "cd '" + sVerzeichnis +
+                  "' && mkdir dicht && cd dicht && '" QUILLO "' ../dicht.txt >/dev/null </dev/null";
+  ASSERT_EQ(std::system(s.c_str()), 0);
+  std::string sKaputt = Lies(Pfad("dicht/deutsch.wb"));
+  sKaputt[1] = 'Y';
+  std::ofstream(Pfad("kaputt.wb"), std::ios::binary) << sKaputt;
+
+  const char kUnentschieden[] =
+      "Offset    4269: Wortgruppe \"ab\" hat zu viele mögliche Lesarten: nicht entscheidbar, ob "
+      "eine davon die Regeln einhält\n";
+  struct Fall {
+    const char *szBefehl;
+    int nStatus;
+    const char *szAus;     // a piece of standard output ("" none expected)
+    const char *szFehler;  // a piece of standard error
+  } faelle[] = {
+      {"\"$GRENZEN\" --pruefen dicht/deutsch.wb", 3, kUnentschieden, ""},
+      {"\"$GRENZEN\" --pruefen dicht/deutsch.wb", 3,
+       "Nicht entscheidbar: keine Verstöße gefunden, aber die Suche nach den Lesarten "
+       "überschritte ihre Grenzen.\n",
+       ""},
+      {"\"$GRENZEN\" --pruefen --ausfuehrlich dicht/deutsch.wb", 3, kUnentschieden, ""},
+      {"\"$GRENZEN\" dicht/deutsch.wb", 3, "",
+       "wblesen: dicht/deutsch.wb ist nicht entscheidbar, es werden keine Wörter ausgegeben.\n"},
+      {"\"$GRENZEN\" --utf8 dicht/deutsch.wb", 3, "", "ist nicht entscheidbar"},
+      {"\"$GRENZEN\" --suche abab dicht/deutsch.wb", 3, "",
+       "wblesen: dicht/deutsch.wb ist nicht entscheidbar (wblesen --pruefen nennt die Gründe).\n"},
+      // Named up to the first word of a group that cannot be decided (aa has
+      // no group here), nothing after it.
+      {"\"$GRENZEN\" --text liste.txt dicht/deutsch.wb", 3, "Zeile 1: Aal\n",
+       "wblesen: dicht/deutsch.wb ist nicht entscheidbar (wblesen --pruefen nennt die Gründe).\n"},
+      // A violation is found all the same: the file is broken, not undecided.
+      {"\"$GRENZEN\" --pruefen kaputt.wb", 1, "Offset       0:", ""},
+      {"\"$GRENZEN\" kaputt.wb", 1, "", "ist fehlerhaft"},
+      // The lowered bounds and nothing else: the small file is decided, and
+      // the program itself decides the dense one.
+      {"\"$GRENZEN\" --pruefen deutsch.wb", 0, "Keine Verstöße gefunden.", ""},
+      {"\"$GRENZEN\" --cp437 deutsch.wb", 0, "Aal\nab\nhaus\nZebra\n", ""},
+      {"\"$WBLESEN\" --pruefen dicht/deutsch.wb", 0, "Keine Verstöße gefunden.", ""},
+      {"\"$WBLESEN\" --suche abab dicht/deutsch.wb", 0, "abab: enthalten", ""},
+  };
+  for (const Fall &f : faelle) {
+    Lauf l = Fuehre("GRENZEN='" WBLESEN_GRENZEN "'; " + std::string(f.szBefehl));
+    EXPECT_EQ(l.nStatus, f.nStatus) << f.szBefehl << "\n" << l.sAus << l.sFehler;
+    EXPECT_NE(l.sAus.find(f.szAus), std::string::npos) << f.szBefehl << "\n" << l.sAus;
+    EXPECT_NE(l.sFehler.find(f.szFehler), std::string::npos) << f.szBefehl << "\n" << l.sFehler;
+    if (f.nStatus != 0 && strstr(f.szBefehl, "--pruefen") == nullptr) {
+      // No word of an undecided or broken file beyond what the case names.
+      EXPECT_EQ(l.sAus, f.szAus) << f.szBefehl;
+    }
   }
 }
 
