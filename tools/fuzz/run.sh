@@ -17,7 +17,7 @@ funde="$top/build/fuzz/funde"
 saat="$top/build/fuzz/saat"
 mkdir -p "$funde"
 rm -rf "$saat"
-mkdir -p "$saat"/{fuzz_quillo,fuzz_wblesen,fuzz_gruppe,fuzz_liste}
+mkdir -p "$saat"/{fuzz_quillo,fuzz_wblesen,fuzz_gruppe,fuzz_liste,fuzz_text}
 
 # Seeds: a few word lists, dictionaries built from them, groups, list files.
 printf 'Aal\nab\nabends\naber\nZebra\n' >"$saat/fuzz_quillo/beispiel"
@@ -37,10 +37,11 @@ done
 printf '\x00\x01\x14\x14\x05\x0e\x04\x13\x1c\x12' >"$saat/fuzz_gruppe/ab"
 printf '\x9a\x0e\x15\x0e\x1d\x05\x0e\x1d\x13' >"$saat/fuzz_gruppe/aeon"
 printf 'Briefe  BRIEFE\r\nFaxe  FAX.LB\nohne\r\r\n\n  X1\x1a' >"$saat/fuzz_liste/liste"
+printf 'Das Haus-T\xc3\xbcr, Versionnummer \xe2\x80\x9egarnicht\xe2\x80\x9c hab\x27 Mu\xcc\x88ll\r\nSTRASSE /usr/lib -f a.b Benutzer-\xc2\x85x\xff' >"$saat/fuzz_text/text"
 
-declare -A maxlen=([fuzz_quillo]=4096 [fuzz_wblesen]=65536 [fuzz_gruppe]=4096 [fuzz_liste]=4096)
+declare -A maxlen=([fuzz_quillo]=4096 [fuzz_wblesen]=65536 [fuzz_gruppe]=4096 [fuzz_liste]=4096 [fuzz_text]=4096)
 status=0
-for ziel in fuzz_quillo fuzz_wblesen fuzz_gruppe fuzz_liste; do
+for ziel in fuzz_quillo fuzz_wblesen fuzz_gruppe fuzz_liste fuzz_text; do
   mkdir -p "$korpus/$ziel"
   log="$top/build/fuzz/$ziel.log"
   if "$bin/$ziel" -max_total_time="$zeit" -timeout=10 -rss_limit_mb=2560 \

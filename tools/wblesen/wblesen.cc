@@ -207,7 +207,7 @@ static bool BestandGesund(const char *szDatei, const Woerterbuch &w) {
 }
 
 static const char kUnsicher[] =
-    " (nach der gewählten Lesart: die Wortgruppe lässt sich mehrdeutig lesen)";
+    " (nur in einigen Lesarten: die Wortgruppe lässt sich mehrdeutig lesen)";
 
 static int Suche(int nWoerter, char **rgszWort, const char *szDatei) {
   static Woerterbuch w;
