@@ -249,7 +249,7 @@ PY
 # the list, and the dictionary built without them; how many of them the
 # checker accepts as compounds of the others, and how many it flags once
 # the s of a joint that must be there (-ungs-, -heits-, ...) is taken out.
-python3 - "$wblesen" <<'PY'
+python3 - "$wblesen" "$bin" <<'PY'
 import re, subprocess, sys
 wblesen = sys.argv[1]
 woerter = [w.strip() for w in open("/usr/share/dict/ngerman", encoding="utf-8")]
@@ -257,7 +257,7 @@ lang = [w for w in woerter if len(w) >= 12 and re.fullmatch(r"[A-Za-zÄÖÜäö�
 weg = set(lang[::20])
 open("ohne.txt", "w", encoding="utf-8").write("\n".join(w for w in woerter if w not in weg) + "\n")
 subprocess.run("'%s' ohne.txt ohne_liste.txt >/dev/null && mkdir -p ohne && cd ohne && rm -f deutsch.wb && '%s' ../ohne_liste.txt >/dev/null"
-               % (sys.argv[1].replace("wblesen", "wbliste"), sys.argv[1].replace("wblesen", "quillo")),
+               % (sys.argv[2] + "/wbliste", sys.argv[2] + "/quillo"),
                shell=True, check=True)
 heraus = sorted(weg)
 fugen = []
