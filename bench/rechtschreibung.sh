@@ -10,7 +10,10 @@
 #  2. 500 words of the text that both accept, each with one typical error
 #     put in (the kinds in fehlerarten below), how many each flags and how
 #     often the right word is its first suggestion or among its first five;
-#  3. the times: a text of one line, the 1 MB without suggestions (hunspell
+#  3. every 20th word of ngerman of 12 letters or more left out of the
+#     list: how many of them the checker accepts as compounds, and how many
+#     it flags with the s of a joint after -ung, -heit, ... taken out;
+#  4. the times: a text of one line, the 1 MB without suggestions (hunspell
 #     -l), with suggestions for every flagged word (hunspell -a), and the
 #     peak memory.
 # WBLESEN=path/to/wblesen measures another build.
@@ -246,7 +249,7 @@ PY
 # the list, and the dictionary built without them; how many of them the
 # checker accepts as compounds of the others, and how many it flags once
 # the s of a joint that must be there (-ungs-, -heits-, ...) is taken out.
-python3 - "$wblesen" <<'PY'
+python3 - "$wblesen" "$bin" <<'PY'
 import re, subprocess, sys
 wblesen = sys.argv[1]
 woerter = [w.strip() for w in open("/usr/share/dict/ngerman", encoding="utf-8")]
@@ -254,7 +257,7 @@ lang = [w for w in woerter if len(w) >= 12 and re.fullmatch(r"[A-Za-zÄÖÜäö�
 weg = set(lang[::20])
 open("ohne.txt", "w", encoding="utf-8").write("\n".join(w for w in woerter if w not in weg) + "\n")
 subprocess.run("'%s' ohne.txt ohne_liste.txt >/dev/null && mkdir -p ohne && cd ohne && rm -f deutsch.wb && '%s' ../ohne_liste.txt >/dev/null"
-               % (sys.argv[1].replace("wblesen", "wbliste"), sys.argv[1].replace("wblesen", "quillo")),
+               % (sys.argv[2] + "/wbliste", sys.argv[2] + "/quillo"),
                shell=True, check=True)
 heraus = sorted(weg)
 fugen = []
@@ -270,7 +273,7 @@ def gemeldet(datei, woerter, wb):
     aus = subprocess.run(["hunspell", "-d", "de_DE", "-l", datei], capture_output=True, text=True).stdout
     return len(aus.split())
 print()
-print("4. Zusammensetzungen: %d Wörter von ngerman (12 Buchstaben und mehr) aus der Liste genommen:" % len(heraus))
+print("3. Zusammensetzungen: %d Wörter von ngerman (12 Buchstaben und mehr) aus der Liste genommen:" % len(heraus))
 a = gemeldet("heraus.txt", heraus, "ohne/deutsch.wb")
 h = gemeldet("heraus.txt", heraus, None)
 print("   angenommen: wblesen (ohne sie im Wörterbuch) %d (%.1f %%), hunspell (eigenes Wörterbuch) %d (%.1f %%)"
@@ -283,11 +286,11 @@ print("   %d davon mit Fugen-s nach -ung, -heit, ..., das s herausgenommen: geme
 PY
 
 echo
-echo "3. Zeiten (hyperfine, $laeufe Läufe; Median) und Spitzenspeicher:"
+echo "4. Zeiten (hyperfine, $laeufe Läufe; Median) und Spitzenspeicher:"
 hyperfine -N -w 2 -r "$laeufe" --export-json zeile.json \
-  "$wblesen --text zeile.txt deutsch.wb" "hunspell -d de_DE -l zeile.txt" -i >/dev/null
+  "$wblesen --text zeile.txt deutsch.wb" "hunspell -d de_DE -l zeile.txt" -i >/dev/null 2>&1
 hyperfine -N -w 1 -r "$laeufe" --export-json prosa.json \
-  "$wblesen --text --ohne-vorschlaege prosa.txt deutsch.wb" "hunspell -d de_DE -l prosa.txt" -i >/dev/null
+  "$wblesen --text --ohne-vorschlaege prosa.txt deutsch.wb" "hunspell -d de_DE -l prosa.txt" -i >/dev/null 2>&1
 python3 - <<'PY'
 import json
 for name, titel in (("zeile", "eine Zeile"), ("prosa", "1 MB ohne Vorschläge")):
@@ -300,5 +303,5 @@ for befehl in "$wblesen --text zeile.txt deutsch.wb" "hunspell -d de_DE -l zeile
   "$wblesen --text --ohne-vorschlaege prosa.txt deutsch.wb" "hunspell -d de_DE -l prosa.txt"; do
   # shellcheck disable=SC2086
   /usr/bin/time -f "%M" -o speicher.txt $befehl >/dev/null || true
-  printf '   Spitze %-60s %6.1f MB\n' "${befehl##*/}" "$(awk '{ print $1 / 1024 }' speicher.txt)"
+  printf '   Spitze %-60s %6.1f MB\n' "${befehl##*/}" "$(tail -n 1 speicher.txt | awk '{ print $1 / 1024 }')"
 done

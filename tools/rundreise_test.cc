@@ -507,10 +507,10 @@ TEST(Programme, TextCheckNamesTheWordsTheDictionaryLacks) {
   EXPECT_EQ(nStatus, 1);
   EXPECT_EQ(s,
             "Zeile 2: Baumm -> Baum, Bam\n"
-            "Zeile 2: dem -> der, die, am\n"
-            "Zeile 2: Dach -> Sch\n"
-            "Zeile 3: Das -> Has, Ba, Ha, Am\n"
-            "Zeile 3: haus -> Haus, Has, Ha, auf\n"
+            "Zeile 2: dem -> der, die\n"
+            "Zeile 2: Dach\n"
+            "Zeile 3: Das -> Has\n"
+            "Zeile 3: haus -> Haus, Has, Ha\n"
             "Zeile 3: sch\xC3\xB6hn -> sch\xC3\xB6n, schn\n");
   s = Ausgabe(d,
               "'" WBLESEN "' --text --ohne-vorschlaege '" + d + "/text.txt' '" + d + "/deutsch.wb'",

@@ -7,6 +7,7 @@
 #include "lesarten.h"
 #include "suche.h"
 #include "wbdatei.h"
+#include "wortbestand.h"
 
 struct Zaehler {
   long nWoerter;
@@ -41,5 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
     if (SucheWort(menge, szWort, nullptr) == kSucheKeinWort)
       abort();  // every word here can stand in a dictionary
   }
+  // The spell check's groups, each read alone, on the same files: every
+  // word of a sound file's read-back among them.
+  static Wortbestand bestand;
+  OeffneWortbestand(&bestand, pData, cb, LiesGruppenWoerter);
+  LadeAlleGruppen(&bestand);
+  if (fGesund && (bestand.fFehler || bestand.nWoerter < menge.nWoerter))
+    abort();
   return 0;
 }

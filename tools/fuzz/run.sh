@@ -17,7 +17,7 @@ funde="$top/build/fuzz/funde"
 saat="$top/build/fuzz/saat"
 mkdir -p "$funde"
 rm -rf "$saat"
-mkdir -p "$saat"/{fuzz_quillo,fuzz_wblesen,fuzz_gruppe,fuzz_liste,fuzz_ispell}
+mkdir -p "$saat"/{fuzz_quillo,fuzz_wblesen,fuzz_gruppe,fuzz_liste,fuzz_ispell,fuzz_text}
 
 # Seeds: a few word lists, dictionaries built from them, groups, list files.
 printf 'Aal\nab\nabends\naber\nZebra\n' >"$saat/fuzz_quillo/beispiel"
@@ -74,12 +74,14 @@ printf 'Briefe  BRIEFE\r\nFaxe  FAX.LB\nohne\r\r\n\n  X1\x1a' >"$saat/fuzz_liste
 printf '!\n^Über die Strase\n*Quillo\n&VORLEX\n@Wort\n%%\nQuillo vorlex\n#\n~tex\n^\n' \
   >"$saat/fuzz_ispell/sitzung"
 
+printf 'Das Haus-T\xc3\xbcr, Versionnummer \xe2\x80\x9egarnicht\xe2\x80\x9c hab\x27 Mu\xcc\x88ll\r\nSTRASSE /usr/lib -f a.b Benutzer-\xc2\x85x\xff' >"$saat/fuzz_text/text"
+
 # fuzz_quillo takes a list of 900 words whole (4,500 bytes; cut at 4,096
 # its last word was one letter, which the builder refuses).
 declare -A maxlen=([fuzz_quillo]=8192 [fuzz_wblesen]=65536 [fuzz_gruppe]=4096 [fuzz_liste]=4096
-  [fuzz_ispell]=4096)
+  [fuzz_ispell]=4096 [fuzz_text]=4096)
 status=0
-for ziel in fuzz_quillo fuzz_wblesen fuzz_gruppe fuzz_liste fuzz_ispell; do
+for ziel in fuzz_quillo fuzz_wblesen fuzz_gruppe fuzz_liste fuzz_ispell fuzz_text; do
   mkdir -p "$korpus/$ziel"
   log="$top/build/fuzz/$ziel.log"
   if "$bin/$ziel" -max_total_time="$zeit" -timeout=10 -rss_limit_mb=2560 \

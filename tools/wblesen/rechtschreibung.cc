@@ -101,6 +101,43 @@ bool InListe(const char *const (&liste)[N], const unsigned char *pCodes, int nCo
   return false;
 }
 
+// Words held small of three letters that begin compounds (weggehen,
+// herstellen, Neustart) besides the prepositions; any other short word held
+// small (dar, übe) is too often found by chance.
+const char *const kKurzeVorsilben[] = {"weg", "her", "hin", "los", "neu", "alt", "tot", "gut"};
+
+// Endings of adjectives and present participles, which may follow a noun in a
+// compound written small (benutzerfreundlich, meinungsbildender,
+// zeitaufwendig); a word held small without one is most often a noun whose
+// list also holds a verb form (kette, werken), and a compound of it is
+// written with a capital.
+const char *const kAdjektivEndungen[] = {
+    "lich", "ig",    "isch",  "bar",  "sam",  "haft", "los",        "voll", "reich",
+    "arm",  "frei",  "end",   "iert", "iv",   "al",   "ell",        "ant",  "ent",
+    "ar",   "\x84r", "\x94s", "ern",  "fest", "weit", "gem\x84\xE1"};
+
+bool HatAdjektivEndung(const unsigned char *pCodes, int nCodes) {
+  // The ending, then nothing or an inflection (freundliche, bildender).
+  static const char *const kBeugungen[] = {"",     "e",    "er",   "es",   "em",   "en",
+                                           "ere",  "erer", "eres", "erem", "eren", "ste",
+                                           "ster", "stes", "stem", "sten", "st"};
+  for (const char *szBeugung : kBeugungen) {
+    int nBeugung = static_cast<int>(strlen(szBeugung));
+    if (nBeugung >= nCodes || !EndetAuf(pCodes, nCodes, szBeugung))
+      continue;
+    for (const char *szEndung : kAdjektivEndungen) {
+      if (EndetAuf(pCodes, nCodes - nBeugung, szEndung))
+        return true;
+    }
+    // A past participle: ge...t, ge...en (computergesteuert, eingerieben).
+    if (nCodes - nBeugung >= 5 && GleichCodes(pCodes, 2, "ge") &&
+        (pCodes[nCodes - nBeugung - 1] == CodeVon('t') ||
+         EndetAuf(pCodes, nCodes - nBeugung, "en")))
+      return true;
+  }
+  return false;
+}
+
 bool ForderS(const unsigned char *pCodes, int nCodes) {
   for (const char *sz : kSEndungen) {
     if (EndetAuf(pCodes, nCodes, sz))
@@ -142,6 +179,23 @@ Fall FallVon(const Wortform &form, int nVon, int nBis) {
   return f;
 }
 
+// What the dictionary holds of a part of a compound: only a word that every
+// reading of its group holds. The words that only some readings hold are
+// right as words, but most of them are letters of chance (ulle, elung),
+// which would make misspellings compounds (Aktulle, Erstelung).
+constexpr int kMinUnsicherTeil = 6;
+int TeilBits(Pruefer *pP, const unsigned char *pCodes, int nCodes) {
+  int nBits = FindeCodes(pP->pBestand, pCodes, nCodes);
+  return (nBits & kBestandSicher) != 0 || nCodes >= kMinUnsicherTeil ? nBits : 0;
+}
+
+// How unlikely a way of cutting a compound is, for ranking suggestions:
+// each part counts, a short one (found by chance more often) and a joint
+// more.
+float TeilKosten(int nTeil, int nFuge) {
+  return 1.0f + (nTeil <= 4 ? 0.5f : 0.0f) + (nFuge != 0 ? 0.2f : 0.0f);
+}
+
 // How far a compound has come at a position: bits of the ways its parts
 // reached it. A part of three letters (Tür, Bau, Ion) is so often found by
 // chance inside a longer word that it stands only in a compound of two
@@ -149,11 +203,23 @@ Fall FallVon(const Wortform &form, int nVon, int nBis) {
 constexpr uint8_t kEinTeil = 1;       // one part of four letters or more
 constexpr uint8_t kEinKurzer = 2;     // one part of three letters
 constexpr uint8_t kMehrereTeile = 4;  // two parts or more, each of four letters or more
+// A way that may go on with a word held small as its last part and still be
+// written small (benutzerfreundlich, aufkommendes, meinungsbildender): one
+// part before it, and not a noun that dropped its e (eibzufügen). Three
+// parts held small are mostly nouns whose list also holds verb forms
+// (rang, reihen, folge).
+constexpr uint8_t kKleinMoeglich = 8;
+constexpr uint8_t kMitNomen = 16;  // a way with a noun among its parts
 
 // The ways the codes from the start up to each position are parts and
 // their joints, ready for another part.
-void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnErreicht) {
-  for (int i = 0; i <= nCodes; ++i) pnErreicht[i] = 0;
+// pfKosten: per position the least cost of its ways (see TeilKosten).
+void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnErreicht,
+              float *pfKosten) {
+  for (int i = 0; i <= nCodes; ++i) {
+    pnErreicht[i] = 0;
+    pfKosten[i] = i == 0 ? 0.0f : 1e9f;
+  }
   unsigned char rgTeil[kMaxCodes + 1];
   for (int i = 0; i < nCodes; ++i) {
     if (i != 0 && pnErreicht[i] == 0)
@@ -162,26 +228,34 @@ void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnE
       const unsigned char *pTeil = pCodes + i;
       int nTeil = j - i;
       // What the ways gain by this part.
+      // A part of three letters only first, and then only before the last.
       uint8_t nNeu = i == 0 ? (nTeil == kMinTeil ? kEinKurzer : kEinTeil)
-                            : (nTeil == kMinTeil ? 0 : kMehrereTeile);
+                     : (nTeil == kMinTeil || (pnErreicht[i] & (kEinTeil | kMehrereTeile)) == 0)
+                         ? 0
+                         : kMehrereTeile;
       if (nNeu == 0)
         continue;
-      int nBits = FindeCodes(pP->pBestand, pTeil, nTeil);
-      bool fNomen = false, fS = false, fTeil = false;
+      int nBits = TeilBits(pP, pTeil, nTeil);
+      bool fNomen = false, fS = false, fTeil = false, fKlein = false;
       if (nBits != 0 && !InListe(kPartikeln, pTeil, nTeil) &&
           (i == 0 || !InListe(kPraepositionen, pTeil, nTeil))) {
         fTeil = true;
         fNomen = (nBits & kBestandGross) != 0;
         fS = ForderS(pTeil, nTeil);
+        fKlein = i == 0;  // written small: two parts only
+        if (i == 0 && nTeil == kMinTeil && !fNomen && !InListe(kPraepositionen, pTeil, nTeil) &&
+            !InListe(kKurzeVorsilben, pTeil, nTeil))
+          fTeil = false;
       } else if (nTeil < kMaxCodes) {
         // A noun that drops its final e in a compound: Schulbuch, Sprachwissenschaft.
         memcpy(rgTeil, pTeil, static_cast<size_t>(nTeil));
         rgTeil[nTeil] = kCodeE;
         // (Held small where the list also has a verb form of it: schule.)
-        if (FindeCodes(pP->pBestand, rgTeil, nTeil + 1) != 0) {
+        if (TeilBits(pP, rgTeil, nTeil + 1) != 0) {
           fTeil = true;
           fS = true;  // only no joint or s
           pnErreicht[j] |= nNeu;
+          pfKosten[j] = std::min(pfKosten[j], pfKosten[i] + TeilKosten(nTeil, 1));
         }
       }
       if (!fTeil)
@@ -200,8 +274,13 @@ void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnE
         // No s after a part that ends in s: Haus-s.
         if (nFuge != 0 && szFuge[0] == 's' && pTeil[nTeil - 1] == kCodeS)
           fErlaubt = false;
-        if (fErlaubt)
-          pnErreicht[j + nFuge] |= nNeu;
+        if (fErlaubt) {
+          pnErreicht[j + nFuge] |=
+              nNeu | (fKlein ? kKleinMoeglich : 0) |
+              (fNomen || (i != 0 && (pnErreicht[i] & kMitNomen) != 0) ? kMitNomen : 0);
+          pfKosten[j + nFuge] =
+              std::min(pfKosten[j + nFuge], pfKosten[i] + TeilKosten(nTeil, nFuge));
+        }
       }
     }
   }
@@ -214,26 +293,35 @@ int IstZusammensetzung(Pruefer *pP, const unsigned char *pCodes, int nCodes, con
   if (nCodes < kMinTeil + kMinLetzterNomen)
     return 0;
   uint8_t rgnErreicht[kMaxFormlaenge + 1];
-  Erreiche(pP, pCodes, nCodes, rgnErreicht);
+  float rgfKosten[kMaxFormlaenge + 1];
+  Erreiche(pP, pCodes, nCodes, rgnErreicht, rgfKosten);
   int nBeste = 0;
+  float fBeste = 1e9f;
   for (int i = kMinTeil; i <= nCodes - kMinLetzterNomen; ++i) {
     uint8_t nWege = rgnErreicht[i];
     int nTeil = nCodes - i;
     if (nTeil == kMinLetzterNomen)
       nWege &= kEinTeil | kEinKurzer;
+    nWege &= kEinTeil | kEinKurzer | kMehrereTeile | kKleinMoeglich | kMitNomen;
     if (nWege == 0 || nTeil > kMaxCodes)
       continue;
     const unsigned char *pTeil = pCodes + i;
-    int nBits = FindeCodes(pP->pBestand, pTeil, nTeil);
-    bool fGut = ((nBits & kBestandGross) != 0 && (fall.fGrossAnfang || fall.fAlleGross)) ||
+    int nBits = TeilBits(pP, pTeil, nTeil);
+    const bool fGrossGeschrieben = fall.fGrossAnfang || fall.fAlleGross;
+    bool fGut = ((nBits & kBestandGross) != 0 && fGrossGeschrieben) ||
                 ((nBits & kBestandKlein) != 0 && nTeil >= kMinLetzterKlein &&
+                 (fGrossGeschrieben ||
+                  ((nWege & kKleinMoeglich) != 0 && HatAdjektivEndung(pTeil, nTeil))) &&
                  !InListe(kPartikeln, pTeil, nTeil) && !InListe(kPraepositionen, pTeil, nTeil));
     if (!fGut)
       continue;
     int nTeile = (nWege & (kEinTeil | kEinKurzer)) != 0 ? 2 : 3;
     if (nBeste == 0 || nTeile < nBeste)
       nBeste = nTeile;
+    fBeste = std::min(fBeste, rgfKosten[i] + TeilKosten(nTeil, 0));
   }
+  if (nBeste != 0)
+    pP->fTeilKosten = std::max(pP->fTeilKosten, fBeste);
   return nBeste;
 }
 
@@ -243,7 +331,8 @@ bool IstErsterTeil(Pruefer *pP, const unsigned char *pCodes, int nCodes) {
   if (nCodes < kMinTeil)
     return false;
   uint8_t rgnErreicht[kMaxFormlaenge + 1];
-  Erreiche(pP, pCodes, nCodes, rgnErreicht);
+  float rgfKosten[kMaxFormlaenge + 1];
+  Erreiche(pP, pCodes, nCodes, rgnErreicht, rgfKosten);
   return rgnErreicht[nCodes] != 0;
 }
 
@@ -411,6 +500,7 @@ bool HaeltWort(Pruefer *pP, const unsigned char *pCodes, int nCodes, bool fGross
 
 bool FormIstRichtig(Pruefer *pP, const Wortform &form) {
   pP->nTeile = 1;
+  pP->fTeilKosten = 0.0f;
   int nTeile = 1;
   for (int i = 0; i < form.n; ++i) nTeile += form.rgCodes[i] == kFormStrich ? 1 : 0;
   bool fStrich = nTeile > 1;
@@ -441,7 +531,6 @@ bool IstRichtig(Pruefer *pP, const char *pWort, size_t cb) {
     ++pP->nZusammensetzungen;
   if (pP->antworten.size() >= (1u << 20))
     pP->antworten.clear();
-  pP->vorschlaege.clear();
   pP->antworten.emplace(std::move(s), fRichtig);
   return fRichtig;
 }
@@ -485,7 +574,6 @@ SuchErgebnis SucheEintrag(Wortbestand *pB, const char *szUtf8, bool *pfUnsicher)
     fAlleGross = fAlleGross && form.rgfGross[i];
   }
   fAlleGross = fAlleGross && nMitGross >= 2;
-  *pfUnsicher = pB->rgfUnsicher[IndexNummer(form.rgCodes[0], form.rgCodes[1])] != 0;
   int nBits = FindeCodes(pB, form.rgCodes, form.n);
   if (nBits == 0 && fAlleGross) {
     // SS for ß: each SS of the word tried as ß, one at a time.
@@ -501,6 +589,7 @@ SuchErgebnis SucheEintrag(Wortbestand *pB, const char *szUtf8, bool *pfUnsicher)
   }
   if (nBits == 0)
     return kSucheFehlt;
+  *pfUnsicher = (nBits & kBestandSicher) == 0;
   bool fKleinHalten = form.rgfGross[0] || fAlleGross || kCodeZeichen[form.rgCodes[0]].chGross == 0;
   if (!fKleinHalten && (nBits & kBestandKlein) == 0)
     return kSucheNurGross;

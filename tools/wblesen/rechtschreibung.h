@@ -40,6 +40,9 @@ struct Pruefer {
   // Of the word FormIstRichtig last found right: 1 a word of the
   // dictionary, 2 a compound of two parts, 3 of more (the most of its parts).
   int nTeile = 0;
+  // And for a compound, how its best cutting is valued: 1 a part, more for a
+  // short part or a joint (the most of its hyphenated parts).
+  float fTeilKosten = 0.0f;
 };
 
 void OeffnePruefer(Pruefer *pP, Wortbestand *pBestand);
@@ -72,8 +75,7 @@ bool FormIstRichtig(Pruefer *pP, const Wortform &form);
 // A word (UTF-8) looked up as one entry of the dictionary, for --suche: the
 // letters after the first in any case, a capital first letter also finding
 // a word held small, a word all in capitals any entry (SS for ß); no
-// compounds. *pfUnsicher: a word of its group stands in a reading chosen
-// among several.
+// compounds. *pfUnsicher: only some of the readings of its group hold it.
 SuchErgebnis SucheEintrag(Wortbestand *pB, const char *szUtf8, bool *pfUnsicher);
 
 #endif  // QUILLO_TOOLS_WBLESEN_RECHTSCHREIBUNG_H_

@@ -15,30 +15,38 @@ namespace {
 // list that begin with the group's two letters, and counts the groups read.
 struct Liste {
   std::vector<Wortform> woerter;
+  std::vector<bool> unsicher;  // held by only some readings of its group
   int nGeladen = 0;
 };
 Liste *g_pListe = nullptr;
 
 bool LiesListe(const unsigned char *, size_t, int iEintrag, PfnWbWort pfnWort, void *pKontext) {
   ++g_pListe->nGeladen;
-  for (const Wortform &f : g_pListe->woerter) {
+  for (size_t i = 0; i < g_pListe->woerter.size(); ++i) {
+    const Wortform &f = g_pListe->woerter[i];
     if (IndexNummer(f.rgCodes[0], f.rgCodes[1]) != iEintrag)
       continue;
     char szWort[kWortPlatz + 1];
     CodesNachWort(f.rgCodes, f.n, f.rgfGross[0] ? 1 : 0, szWort);
-    pfnWort(pKontext, WbWort{szWort, f.rgCodes, f.n, f.rgfGross[0], false});
+    pfnWort(pKontext, WbWort{szWort, f.rgCodes, f.n, f.rgfGross[0], g_pListe->unsicher[i]});
   }
   return true;
 }
 
 class Pruefung : public ::testing::Test {
  protected:
+  // A word behind ? is one that only some readings of its group hold.
   void Lade(const std::vector<std::string> &woerter) {
     liste.woerter.clear();
-    for (const std::string &s : woerter) {
+    liste.unsicher.clear();
+    for (std::string s : woerter) {
+      bool fUnsicher = s[0] == '?';
+      if (fUnsicher)
+        s.erase(0, 1);
       Wortform f;
       ASSERT_TRUE(FormVonUtf8(s.data(), s.size(), &f)) << s;
       liste.woerter.push_back(f);
+      liste.unsicher.push_back(fUnsicher);
     }
     liste.nGeladen = 0;
     g_pListe = &liste;
@@ -127,6 +135,34 @@ TEST_F(Pruefung, CompoundsJoinAsGermanJoins) {
   for (const Fall &f : faelle) EXPECT_EQ(Richtig(f.sz), f.fRichtig) << f.sz;
 }
 
+// Where the one capital bit a word has in the file hides nouns (the list's
+// folge, a verb form, wins over Folge) and readings add words of chance
+// letters, a compound written small and a compound of short words are held
+// to stricter rules.
+TEST_F(Pruefung, CompoundsOfHiddenNounsAndWordsOfChanceLetters) {
+  Lade({"Akt", "?Ulle", "Jahr", "hundert", "rang", "reihen", "folge", "dar", "raus", "Benutzer",
+        "freundlich", "Meinung", "bildender", "weg", "gewischte", "aus", "?Abendsör", "Haus",
+        "Text"});
+  struct Fall {
+    const char *sz;
+    bool fRichtig;
+  } faelle[] = {
+      {"Ulle", true},                // a word of some reading is right as a word
+      {"Aktulle", false},            // but no part of a compound when short
+      {"Hausabendsör", true},        // a long one is
+      {"Jahrhundert", true},         // a small last part: the compound with a capital
+      {"jahrhundert", false},        // small only with an adjective's ending
+      {"benutzerfreundlich", true},  // -lich
+      {"meinungsbildender", true},   // -end + er
+      {"weggewischte", true},        // ge...t + e
+      {"rangreihenfolge", false},    // small, of three parts
+      {"Rangreihenfolge", true},
+      {"darraus", false},  // a short first part held small: no known prefix
+      {"Textakt", true},   // a short last part of two
+  };
+  for (const Fall &f : faelle) EXPECT_EQ(Richtig(f.sz), f.fRichtig) << f.sz;
+}
+
 // Characters outside the dictionary's alphabet: never right, never a crash.
 TEST_F(Pruefung, WordsTheAlphabetCannotHoldAreWrong) {
   Lade({"Cafe", "Haus"});
@@ -153,9 +189,9 @@ std::vector<std::string> Vorschlaege(Pruefer *pP, const std::string &s) {
 // The right word first for each kind of error German writers make, and
 // every suggestion one the checker accepts (a word pair: each of its words).
 TEST_F(Pruefung, SuggestsTheRightWordFirstForTypicalErrors) {
-  Lade({"Version", "Nummer",   "Straße",  "Haus",   "Häuser", "gar", "nicht", "Kommunikation",
-        "Adresse", "Benutzer", "Sitzung", "Mutter", "Öl",     "Fuß", "Stadt", "offen",
-        "schön",   "Garten",   "Strafe",  "Hase",   "Maus",   "aus"});
+  Lade({"Version", "Nummer",   "Straße",  "Haus",   "Häuser", "gar", "nicht",       "Kommunikation",
+        "Adresse", "Benutzer", "Sitzung", "Mutter", "Öl",     "Fuß", "Stadt",       "offen",
+        "schön",   "Garten",   "Strafe",  "Hase",   "Maus",   "aus", "Rückgabewert"});
   struct Fall {
     const char *szFalsch;
     const char *szRichtig;
@@ -172,7 +208,8 @@ TEST_F(Pruefung, SuggestsTheRightWordFirstForTypicalErrors) {
       {"Hauser", "Häuser"},                   // the dots left out
       {"schoen", "schön"},
       {"Gartn", "Garten"},
-      {"garnicht", "gar nicht"},  // two words written as one
+      {"garnicht", "gar nicht"},         // two words written as one
+      {"rÜCKGABEWERT", "RÜCKGABEWERT"},  // capitals with a slip of the shift key
   };
   for (const Fall &f : faelle) {
     std::vector<std::string> v = Vorschlaege(&pruefer, f.szFalsch);

@@ -33,14 +33,16 @@ constexpr float kKostenStrich = 0.5f;     // a hyphen too many
 constexpr float kKostenNachbar = 0.8f;    // a key beside the right one
 constexpr float kKostenWeg = 0.9f;        // a letter too many
 constexpr float kKostenErsatz = 1.0f;     // any other letter
-constexpr float kKostenDazu = 1.0f;       // a letter left out
+constexpr float kKostenDazu = 0.9f;       // a letter left out
+constexpr float kKostenDazuE = 0.7f;      // an e left out, the most often of all
+constexpr float kKostenAnfang = 0.4f;     // more for any of these at the first letter
 constexpr float kKostenLeer = 0.45f;      // two words written as one (garnicht)
 // A suggestion that is a compound is less likely than a word of the
 // dictionary, one of three parts or more less likely still; three equal
 // letters in a row are rare (Schifffahrt).
 constexpr float kKostenZweiTeile = 0.15f;
-constexpr float kKostenDreiTeile = 0.35f;
 constexpr float kKostenDreifach = 0.5f;
+constexpr float kKostenUnsicher = 0.3f;  // a word of only some readings
 
 // Keys beside each other on the German keyboard.
 bool SindNachbarn(unsigned char a, unsigned char b) {
@@ -138,7 +140,10 @@ void Bearbeite(const unsigned char *p, int n, bool fAlle, PfnVariante pfn, void 
     bool fStrich = c == kFormStrich;
     // A letter (or hyphen) too many; a doubled letter written once.
     if (Ersetze(p, n, i, i + 1, nullptr, 0, &b)) {
-      float f = fStrich ? kKostenStrich : (i > 0 && p[i - 1] == c) ? kKostenDoppel : kKostenWeg;
+      float f = fStrich                    ? kKostenStrich
+                : (i > 0 && p[i - 1] == c) ? kKostenDoppel
+                : i == 0                   ? kKostenWeg + kKostenAnfang
+                                           : kKostenWeg;
       pfn(pK, b.rg, b.n, f);
     }
     if (fStrich)
@@ -152,7 +157,7 @@ void Bearbeite(const unsigned char *p, int n, bool fAlle, PfnVariante pfn, void 
     if (i + 1 < n && p[i + 1] != c && p[i + 1] != kFormStrich) {
       unsigned char rg[2] = {p[i + 1], c};
       if (Ersetze(p, n, i, i + 2, rg, 2, &b))
-        pfn(pK, b.rg, b.n, kKostenTausch);
+        pfn(pK, b.rg, b.n, kKostenTausch + (i == 0 ? kKostenAnfang : 0.0f));
     }
     // A joint s left out between two parts.
     if (i >= 3 && i + 3 <= n && Ersetze(p, n, i, i, &kS, 1, &b))
@@ -174,7 +179,7 @@ void Bearbeite(const unsigned char *p, int n, bool fAlle, PfnVariante pfn, void 
       if (d == c)
         continue;
       if (Ersetze(p, n, i, i + 1, &d, 1, &b)) {
-        float f = nb.rgf[c][d] ? kKostenNachbar : kKostenErsatz;
+        float f = (nb.rgf[c][d] ? kKostenNachbar : kKostenErsatz) + (i == 0 ? kKostenAnfang : 0.0f);
         pfn(pK, b.rg, b.n, f);
       }
     }
@@ -185,7 +190,8 @@ void Bearbeite(const unsigned char *p, int n, bool fAlle, PfnVariante pfn, void 
   for (int i = 0; i <= n; ++i) {
     for (unsigned char d = 1; d <= kSz; ++d) {
       if (Ersetze(p, n, i, i, &d, 1, &b))
-        pfn(pK, b.rg, b.n, kKostenDazu);
+        pfn(pK, b.rg, b.n,
+            (d == kE ? kKostenDazuE : kKostenDazu) + (i == 0 ? kKostenAnfang : 0.0f));
     }
   }
 }
@@ -249,14 +255,22 @@ void Pruefe(Suche *pS, const unsigned char *p, int n, float fKosten, bool fGanz)
     if (fGanz) {
       BaueForm(*pS, p, n, fGross, &form);
       fRichtig = FormIstRichtig(pS->pP, form);
+      // A compound costs by how it is cut: a third of a letter's edit for
+      // each part beyond two, and for each short part or joint.
       if (fRichtig && pS->pP->nTeile > 1)
-        f += pS->pP->nTeile == 2 ? kKostenZweiTeile : kKostenDreiTeile;
+        f += kKostenZweiTeile + 0.3f * std::max(0.0f, pS->pP->fTeilKosten - 2.0f);
     } else {
       // The second edit: single words only, which is most of what it finds.
       fRichtig = memchr(p, kFormStrich, static_cast<size_t>(n)) == nullptr &&
                  HaeltWort(pS->pP, p, n, fGross, pS->fAlleGross);
     }
     if (fRichtig) {
+      // A word that only some readings of its group hold is more likely
+      // letters of chance than a word of the list.
+      if (n <= kMaxCodes && memchr(p, kFormStrich, static_cast<size_t>(n)) == nullptr &&
+          (FindeCodes(pS->pP->pBestand, p, n) & (kBestandGross | kBestandKlein)) != 0 &&
+          (FindeCodes(pS->pP->pBestand, p, n) & kBestandSicher) == 0)
+        f += kKostenUnsicher;
       Nimm(pS, p, n, fGross, f);
       return;
     }
@@ -353,7 +367,12 @@ int SucheVorschlaege(Pruefer *pP, const char *pWort, size_t cb, PfnVorschlag pfn
       nGross += form.rgfGross[i] ? 1 : 0;
     }
   }
-  s.fAlleGross = nMitGross >= 2 && nGross == nMitGross;
+  // A word in capitals but for a slip of the shift key (rÜCKGABEWERT,
+  // BENUhTZERNAME) gets its suggestions in capitals too.
+  s.fAlleGross =
+      (nMitGross >= 2 && nGross == nMitGross) || (nGross >= 3 && 4 * nGross >= 3 * nMitGross);
+  if (s.fAlleGross)
+    s.fGrossAnfang = true;
   int nTeil = 0;
   for (int i = 0; i < form.n; ++i) {
     if (form.rgCodes[i] == kFormStrich)
@@ -431,6 +450,8 @@ int GibVorschlaege(Pruefer *pP, const char *pWort, size_t cb, PfnVorschlag pfnVo
       pP->vorschlaege.clear();
     it = pP->vorschlaege.emplace(std::move(s), std::move(v)).first;
   }
-  for (const std::string &v : it->second) pfnVorschlag(pKontext, v.c_str());
-  return static_cast<int>(it->second.size());
+  // A copy: the caller may ask the checker again from its callback.
+  std::vector<std::string> v = it->second;
+  for (const std::string &sVorschlag : v) pfnVorschlag(pKontext, sVorschlag.c_str());
+  return static_cast<int>(v.size());
 }

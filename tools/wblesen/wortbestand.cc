@@ -60,7 +60,8 @@ void NimmWort(void *pKontext, const WbWort &wort) {
     Vergroessere(pB, pG);
   const uint64_t nHash = Hash(wort.pCodes, wort.nCodes);
   size_t h = Platz(*pB, *pG, wort.pCodes, wort.nCodes, nHash);
-  unsigned char nBit = wort.fGross ? kBestandGross : kBestandKlein;
+  unsigned char nBit = static_cast<unsigned char>((wort.fGross ? kBestandGross : kBestandKlein) |
+                                                  (wort.fUnsicher ? 0 : kBestandSicher));
   if (pG->tabelle[h] != 0) {
     // The same letters in the other case, from another reading.
     pB->daten[(pG->tabelle[h] & 0xFFFFFFFFu)] |= nBit;

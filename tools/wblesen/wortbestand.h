@@ -21,6 +21,10 @@ typedef bool (*PfnLiesGruppe)(const unsigned char *pDatei, size_t cb, int iEintr
 // What the dictionary holds of a code string.
 inline constexpr int kBestandKlein = 1;  // with a small first letter
 inline constexpr int kBestandGross = 2;  // with a capital
+// In every reading of its group, not only in some (WbWort::fUnsicher unset):
+// what a compound is made of, since readings that die out later add words
+// of chance letters.
+inline constexpr int kBestandSicher = 4;
 
 // The words of one group, by the hash of their codes behind the pair: a
 // group is small, so a lookup stays within a table that fits the cache.
