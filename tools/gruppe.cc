@@ -188,6 +188,16 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
     pS->zellen.push_back(1);
     return true;
   }
+  const Schritt &erster = pS->schritte[static_cast<size_t>(k.iErsterEin)];
+  if (erster.iNaechsterEin < 0) {
+    // One way in: the counts of the state before, one word on. Cells are
+    // never written once made, so the two states share them.
+    const Knoten &v = pS->knoten[static_cast<size_t>(erster.iVon)];
+    k.nMin = v.nMin + 1;
+    k.nSpanne = v.nSpanne;
+    k.iZelle = v.iZelle;
+    return true;
+  }
   int32_t nMin = INT32_MAX, nMax = INT32_MIN;
   for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
     const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];

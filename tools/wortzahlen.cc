@@ -31,6 +31,15 @@ void FalteEin(Zahlensicht *pSumme, const Zahlensicht &teil, int64_t nVerschiebun
   const uint8_t *__restrict pVon = teil.pWege + (nVon - teil.nMin);
   uint8_t *__restrict pZu = pSumme->pWege + (nVon + nVerschiebung - pSumme->nMin);
   if (pSumme->pWerte == nullptr || teil.pWerte == nullptr) {
+    if (nMal == 1) {
+      // Ways are at most 2, so their sum fits a byte: added and capped
+      // byte by byte, many at a time (every step of a search comes by here).
+      for (int64_t k = 0; k < n; ++k) {
+        const uint8_t w = static_cast<uint8_t>(pZu[k] + pVon[k]);
+        pZu[k] = w < 2 ? w : 2;
+      }
+      return;
+    }
     for (int64_t k = 0; k < n; ++k) {
       const unsigned w = pZu[k] + static_cast<unsigned>(pVon[k]) * nMal;
       pZu[k] = static_cast<uint8_t>(w > 2 ? 2 : w);
