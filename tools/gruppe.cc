@@ -84,7 +84,6 @@ struct GruppenSuche {
   std::vector<float> werte;
   std::vector<int32_t> wahl;
   std::vector<float> schrittWerte;
-  bool fBewertet = false;
   std::vector<int32_t> abdeckung;  // scratch: live steps over each position
   size_t nWeitestePos = 0;
 };
@@ -372,13 +371,17 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   for (int k = 0; k < kSlots; ++k) pS->rgSlot[k].clear();
   pS->iEnde = -1;
   pS->fRest = false;
-  pS->fBewertet = false;
   pS->nWeitestePos = 0;
   pS->nAntwort = kGruppeUnlesbar;
   pErg->nAntwort = kGruppeUnlesbar;
   pErg->zahlen = Wortzahlen{};
   pErg->anfaenge.clear();
   pErg->nWeitestePos = 0;
+  pErg->pGruppe = pGruppe;
+  pErg->cbGruppe = cb;
+  pErg->nRueckEnde = 0;
+  pErg->rueckLaenge.clear();
+  pErg->rueckZelle.clear();
   if (cb == 0 || !KannFlagSein(*pS, pGruppe[0]) || (pGruppe[0] >> 3) != 2)
     return kGruppeUnlesbar;
   // Letters from each position on, as far as a Wortrest can take them.
@@ -420,6 +423,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
 
 GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWortWert pfnWert,
                              void *pKontext, GruppenErgebnis *pErg) {
+  pErg->nRueckEnde = 0;
   if (pS->nAntwort != kGruppeGelesen)
     return pS->nAntwort;
   MarkiereRest(pS);
@@ -500,19 +504,48 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       FalteEin(&ziel, sicht(v), 1, 1, fWert, s);
     }
   }
-  pS->fBewertet = true;
   pErg->zahlen.werte.assign(pErg->zahlen.wege.size(), kKeinWert);
   for (int32_t n = 0; n < e.nWertSpanne; ++n) {
     const size_t z = e.iWertZelle + static_cast<uint32_t>(n);
     if (pS->wertWege[z] != 0)
       pErg->zahlen.werte[static_cast<size_t>(e.nWertMin + n - pErg->zahlen.nMin)] = pS->werte[z];
   }
+  // The ways back, cell by cell: a cell's best way came over a step from
+  // the cell of one word less at the state the step comes from.
+  pErg->rueckLaenge.assign(pS->werte.size(), 0);
+  pErg->rueckZelle.assign(pS->werte.size(), 0);
+  for (int32_t iKnoten : folge) {
+    const Knoten &k = pS->knoten[static_cast<size_t>(iKnoten)];
+    for (int32_t n = 0; n < k.nWertSpanne; ++n) {
+      const size_t z = k.iWertZelle + static_cast<uint32_t>(n);
+      if (pS->wertWege[z] == 0 || pS->wahl[z] < 0)
+        continue;
+      const Knoten &v =
+          pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(pS->wahl[z])].iVon)];
+      pErg->rueckLaenge[z] = static_cast<uint8_t>(k.nPos - v.nPos);
+      pErg->rueckZelle[z] = v.iWertZelle + static_cast<uint32_t>(k.nWertMin + n - 1 - v.nWertMin);
+    }
+  }
+  pErg->nRueckMin = e.nWertMin;
+  pErg->iRueckEnde = e.iWertZelle;
+  pErg->nRueckEnde = static_cast<uint32_t>(e.nWertSpanne);
   return kGruppeGelesen;
 }
 
 bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
   pErg->anfaenge.clear();
-  if (pS->nAntwort != kGruppeGelesen)
+  if (HatRueckweg(*pErg, nWoerter)) {
+    uint32_t z = pErg->iRueckEnde + static_cast<uint32_t>(nWoerter - pErg->nRueckMin);
+    pErg->anfaenge.resize(static_cast<size_t>(nWoerter));
+    uint32_t nPos = static_cast<uint32_t>(pErg->cbGruppe);
+    for (size_t k = pErg->anfaenge.size(); k-- > 0;) {
+      nPos -= pErg->rueckLaenge[z];
+      pErg->anfaenge[k] = nPos;
+      z = pErg->rueckZelle[z];
+    }
+    return true;
+  }
+  if (pS->nAntwort != kGruppeGelesen || pS->g != pErg->pGruppe)
     return false;
   int32_t i = pS->iEnde;
   {
@@ -525,19 +558,12 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
   while (n > 0) {
     const Knoten &k = pS->knoten[static_cast<size_t>(i)];
     int32_t iSchritt = -1;
-    if (pS->fBewertet && n >= k.nWertMin && n < k.nWertMin + k.nWertSpanne &&
-        pS->wertWege[k.iWertZelle + static_cast<uint32_t>(n - k.nWertMin)] != 0) {
-      iSchritt = pS->wahl[k.iWertZelle + static_cast<uint32_t>(n - k.nWertMin)];
-    } else {
-      for (int32_t s = k.iErsterEin; s >= 0;
-           s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
-        const Knoten &v =
-            pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];
-        const Zahlensicht z{v.nMin, v.nSpanne, pS->zellen.data() + v.iZelle, nullptr, nullptr};
-        if (Wege(z, n - 1) != 0) {
-          iSchritt = s;
-          break;
-        }
+    for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
+      const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];
+      const Zahlensicht z{v.nMin, v.nSpanne, pS->zellen.data() + v.iZelle, nullptr, nullptr};
+      if (Wege(z, n - 1) != 0) {
+        iSchritt = s;
+        break;
       }
     }
     i = pS->schritte[static_cast<size_t>(iSchritt)].iVon;

@@ -192,7 +192,7 @@ void PruefeIndexUndGruppen(Pruefer *pP) {
     while (k < eintraege.size() && eintraege[k].second < nPos) ++k;
     if (k < eintraege.size() && eintraege[k].second == nPos) {
       int e = eintraege[k].first;
-      Gruppe g;
+      Gruppe g{};
       g.nStart = nPos;
       g.nEnde = nEnde;
       g.c0 = static_cast<unsigned char>(e / 32 + 1);
@@ -339,11 +339,16 @@ void SucheGruppen(Pruefer *pP) {
     }
     g.fLesbar = true;
     g.nZustaende = GruppenZustaende(pP->pSuche);
-    g.zahlen = std::move(erg.zahlen);
-    if (AlleWege(g.zahlen) > 1) {
+    int64_t nMin = 0, nMax = 0;
+    Spanne(erg.zahlen, &nMin, &nMax);
+    // The reading of most words, which the read-back learns from and hands
+    // out unless the count or the letter model chooses another: kept, so
+    // that the group is not searched again for it.
+    if (pP->fLesen)
+      WaehleLesart(pP->pSuche, nMax, &erg);
+    g.erg = std::move(erg);
+    if (AlleWege(g.erg.zahlen) > 1) {
       ++pP->pBefund->nMehrdeutig;
-      int64_t nMin = 0, nMax = 0;
-      Spanne(g.zahlen, &nMin, &nMax);
       Melde(pP, false, static_cast<long>(g.nStart),
             "Wortgruppe \"%s\" lässt sich auf mehr als eine Weise lesen (Wortzahlen %lld bis %lld)",
             szPaar, static_cast<long long>(nMin), static_cast<long long>(nMax));
@@ -367,7 +372,7 @@ void PruefeWortzahl(Pruefer *pP) {
     bool fFest = true;
     for (const Gruppe &g : pP->gruppen) {
       int64_t nMin = 0, nMax = 0;
-      Spanne(g.zahlen, &nMin, &nMax);
+      Spanne(g.erg.zahlen, &nMin, &nMax);
       lSatz += nMax;
       fFest = fFest && nMin == nMax;
     }
@@ -403,7 +408,7 @@ bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMe
   *pBefund = WbBefund{};
   pBefund->lBytes = static_cast<int64_t>(cb);
   pBefund->lWortzahlFeld = -1;
-  Pruefer pruefer{pDatei, cb, pMelder, pBefund, nullptr, {}};
+  Pruefer pruefer{pDatei, cb, pMelder, pBefund, nullptr, {}, pfnWort != nullptr};
   if (cb <= static_cast<size_t>(kDateiheaderGroesse)) {
     Melde(&pruefer, true, 0,
           "Datei zu kurz: %zu Bytes, ein Wörterbuch hat mindestens %d (Dateiheader und ein "

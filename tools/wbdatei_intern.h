@@ -19,7 +19,9 @@ struct Gruppe {
   size_t nEnde;   // offset of the Endegruppe
   unsigned char c0, c1;
   bool fLesbar = false;
-  Wortzahlen zahlen;      // its readings' counts with their ways; later their values
+  // Its search's result: the readings' counts with their ways, later their
+  // values and the ways back of the best readings; a reading kept so far.
+  GruppenErgebnis erg;
   size_t nZustaende = 0;  // the states its search made, for the cost of valuing it
   // Counts that a reading of the whole file can give it, given the others'.
   int64_t nErlaubtMin = 0, nErlaubtMax = 0;
@@ -37,6 +39,7 @@ struct Pruefer {
   WbBefund *pBefund;
   GruppenSuche *pSuche;
   std::vector<Gruppe> gruppen;
+  bool fLesen;  // the words are to be read back: each group keeps a reading
 };
 
 __attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,

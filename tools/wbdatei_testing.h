@@ -3,6 +3,13 @@
 #ifndef QUILLO_TOOLS_WBDATEI_TESTING_H_
 #define QUILLO_TOOLS_WBDATEI_TESTING_H_
 
+#include <cstddef>
+
 #include "gruppe_testing.h"
+
+// Sets how many cells of ways back the read-back keeps for the valued
+// groups (beyond, a group is valued again for its chosen count) and returns
+// the number before; 0 keeps none.
+size_t SetzeRueckwegGrenze(size_t nZellen);
 
 #endif  // QUILLO_TOOLS_WBDATEI_TESTING_H_
