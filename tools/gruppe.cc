@@ -231,7 +231,7 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   const int nRestMax = std::min(32 - p, static_cast<int>(pS->buchstaben[i + 1]));
   uint8_t rgWort[33];
   memcpy(rgWort, pS->woerter.data() + k.iWort, static_cast<size_t>(p));
-  for (int r = 0; r < nRestMax; ++r) rgWort[p + r] = g[i + 1 + static_cast<size_t>(r)];
+  memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
   for (int r = k.nMinRest; r <= nRestMax; ++r) {
     const size_t j = i + 1 + static_cast<size_t>(r);
     const int n = p + r;  // the new word: rgWort's first n codes
@@ -380,8 +380,6 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pErg->pGruppe = pGruppe;
   pErg->cbGruppe = cb;
   pErg->nRueckEnde = 0;
-  pErg->rueckLaenge.clear();
-  pErg->rueckZelle.clear();
   if (cb == 0 || !KannFlagSein(*pS, pGruppe[0]) || (pGruppe[0] >> 3) != 2)
     return kGruppeUnlesbar;
   // Letters from each position on, as far as a Wortrest can take them.
@@ -428,13 +426,18 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     return pS->nAntwort;
   MarkiereRest(pS);
   MarkiereAbdeckung(pS);
-  pS->wertWege.clear();
-  pS->werte.clear();
-  pS->wahl.clear();
   pS->schrittWerte.assign(pS->schritte.size(), kKeinWert);
-  // Each state values the counts from which a reading can still end in nVon .. nBis.
-  for (int32_t iKnoten : pS->reihenfolge) {
-    Knoten &k = pS->knoten[static_cast<size_t>(iKnoten)];
+  // The states in the order followed, the end last.
+  const size_t nFolge = pS->reihenfolge.size() + 1;
+  auto folge = [pS](size_t x) {
+    return x < pS->reihenfolge.size() ? pS->reihenfolge[x] : pS->iEnde;
+  };
+  // Each state values the counts from which a reading can still end in
+  // nVon .. nBis (the end: those counts themselves); the cells of all of
+  // them made at once.
+  size_t nZellen = 0;
+  for (size_t x = 0; x < nFolge; ++x) {
+    Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
     k.nWertMin = 0;
     k.nWertSpanne = 0;
     if (k.nRestMin < 0)
@@ -443,38 +446,23 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     const int64_t b = std::min<int64_t>(k.nMin + k.nSpanne - 1, nBis - k.nRestMin);
     if (a > b)
       continue;
-    if (pS->werte.size() + static_cast<size_t>(b - a + 1) > gGrenzen.nZellen)
+    if (nZellen + static_cast<size_t>(b - a + 1) > gGrenzen.nZellen)
       return kGruppeGrenze;
     k.nWertMin = static_cast<int32_t>(a);
     k.nWertSpanne = static_cast<int32_t>(b - a + 1);
-    k.iWertZelle = static_cast<uint32_t>(pS->werte.size());
-    pS->werte.resize(pS->werte.size() + static_cast<size_t>(k.nWertSpanne), kKeinWert);
-    pS->wahl.resize(pS->werte.size(), -1);
-    pS->wertWege.resize(pS->werte.size(), 0);
+    k.iWertZelle = static_cast<uint32_t>(nZellen);
+    nZellen += static_cast<size_t>(k.nWertSpanne);
   }
-  Knoten &e = pS->knoten[static_cast<size_t>(pS->iEnde)];
-  e.nWertMin = 0;
-  e.nWertSpanne = 0;
-  {
-    const int64_t a = std::max<int64_t>(e.nMin, nVon);
-    const int64_t b = std::min<int64_t>(e.nMin + e.nSpanne - 1, nBis);
-    if (a <= b) {
-      e.nWertMin = static_cast<int32_t>(a);
-      e.nWertSpanne = static_cast<int32_t>(b - a + 1);
-      e.iWertZelle = static_cast<uint32_t>(pS->werte.size());
-      pS->werte.resize(pS->werte.size() + static_cast<size_t>(e.nWertSpanne), kKeinWert);
-      pS->wahl.resize(pS->werte.size(), -1);
-      pS->wertWege.resize(pS->werte.size(), 0);
-    }
-  }
+  pS->werte.assign(nZellen, kKeinWert);
+  pS->wahl.assign(nZellen, -1);
+  pS->wertWege.assign(nZellen, 0);
+  const Knoten &e = pS->knoten[static_cast<size_t>(pS->iEnde)];
   auto sicht = [pS](const Knoten &k) {
     return Zahlensicht{k.nWertMin, k.nWertSpanne, pS->wertWege.data() + k.iWertZelle,
                        pS->werte.data() + k.iWertZelle, pS->wahl.data() + k.iWertZelle};
   };
-  std::vector<int32_t> folge = pS->reihenfolge;
-  folge.push_back(pS->iEnde);
-  for (int32_t iKnoten : folge) {
-    Knoten &k = pS->knoten[static_cast<size_t>(iKnoten)];
+  for (size_t x = 0; x < nFolge; ++x) {
+    Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
     if (k.nWertSpanne == 0)
       continue;
     Zahlensicht ziel = sicht(k);
@@ -510,21 +498,16 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     if (pS->wertWege[z] != 0)
       pErg->zahlen.werte[static_cast<size_t>(e.nWertMin + n - pErg->zahlen.nMin)] = pS->werte[z];
   }
-  // The ways back, cell by cell: a cell's best way came over a step from
+  // The ways back: each cell's best way came over the step in wahl from
   // the cell of one word less at the state the step comes from.
-  pErg->rueckLaenge.assign(pS->werte.size(), 0);
-  pErg->rueckZelle.assign(pS->werte.size(), 0);
-  for (int32_t iKnoten : folge) {
-    const Knoten &k = pS->knoten[static_cast<size_t>(iKnoten)];
-    for (int32_t n = 0; n < k.nWertSpanne; ++n) {
-      const size_t z = k.iWertZelle + static_cast<uint32_t>(n);
-      if (pS->wertWege[z] == 0 || pS->wahl[z] < 0)
-        continue;
-      const Knoten &v =
-          pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(pS->wahl[z])].iVon)];
-      pErg->rueckLaenge[z] = static_cast<uint8_t>(k.nPos - v.nPos);
-      pErg->rueckZelle[z] = v.iWertZelle + static_cast<uint32_t>(k.nWertMin + n - 1 - v.nWertMin);
-    }
+  pErg->rueckWahl.swap(pS->wahl);
+  pErg->rueckLaenge.resize(pS->schritte.size());
+  pErg->rueckBasis.resize(pS->schritte.size());
+  for (size_t s = 0; s < pS->schritte.size(); ++s) {
+    const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[s].iVon)];
+    const Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
+    pErg->rueckLaenge[s] = static_cast<uint8_t>(z.nPos - v.nPos);
+    pErg->rueckBasis[s] = static_cast<int64_t>(v.iWertZelle) - v.nWertMin - 1;
   }
   pErg->nRueckMin = e.nWertMin;
   pErg->iRueckEnde = e.iWertZelle;
@@ -535,13 +518,14 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
 bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
   pErg->anfaenge.clear();
   if (HatRueckweg(*pErg, nWoerter)) {
-    uint32_t z = pErg->iRueckEnde + static_cast<uint32_t>(nWoerter - pErg->nRueckMin);
+    int64_t z = pErg->iRueckEnde + (nWoerter - pErg->nRueckMin);
     pErg->anfaenge.resize(static_cast<size_t>(nWoerter));
     uint32_t nPos = static_cast<uint32_t>(pErg->cbGruppe);
-    for (size_t k = pErg->anfaenge.size(); k-- > 0;) {
-      nPos -= pErg->rueckLaenge[z];
-      pErg->anfaenge[k] = nPos;
-      z = pErg->rueckZelle[z];
+    for (int64_t n = nWoerter; n > 0; --n) {
+      const size_t s = static_cast<size_t>(pErg->rueckWahl[static_cast<size_t>(z)]);
+      nPos -= pErg->rueckLaenge[s];
+      pErg->anfaenge[static_cast<size_t>(n - 1)] = nPos;
+      z = pErg->rueckBasis[s] + n;
     }
     return true;
   }

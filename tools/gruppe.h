@@ -47,26 +47,29 @@ struct GruppenErgebnis {
   size_t nWeitestePos = 0;  // how far any reading got, for messages
   // After BewerteGruppe: the way back of the best reading of every count it
   // valued, so that WaehleLesart needs no search for them. Per cell (a
-  // count at a state) the bytes of the record that ends there (0: no way)
-  // and the cell its best way came from; the end's cells hold the counts
-  // nRueckMin on. VergissRueckwege drops them.
+  // count at a state) the step its best way came over (-1: none); per step
+  // the bytes of its record and, plus a count, the cell of one word less at
+  // the state it comes from. The end's cells hold the counts nRueckMin on.
+  // VergissRueckwege drops them.
   const unsigned char *pGruppe = nullptr;  // the group read, whose search pSuche may hold
   size_t cbGruppe = 0;
   int64_t nRueckMin = 0;
   uint32_t iRueckEnde = 0, nRueckEnde = 0;
+  std::vector<int32_t> rueckWahl;
   std::vector<uint8_t> rueckLaenge;
-  std::vector<uint32_t> rueckZelle;
+  std::vector<int64_t> rueckBasis;
 };
 
 inline bool HatRueckweg(const GruppenErgebnis &erg, int64_t nWoerter) {
   return nWoerter >= erg.nRueckMin && nWoerter < erg.nRueckMin + erg.nRueckEnde &&
-         erg.rueckLaenge[erg.iRueckEnde + static_cast<size_t>(nWoerter - erg.nRueckMin)] != 0;
+         erg.rueckWahl[erg.iRueckEnde + static_cast<size_t>(nWoerter - erg.nRueckMin)] >= 0;
 }
 
 inline void VergissRueckwege(GruppenErgebnis *pErg) {
   pErg->nRueckEnde = 0;
+  pErg->rueckWahl = {};
   pErg->rueckLaenge = {};
-  pErg->rueckZelle = {};
+  pErg->rueckBasis = {};
 }
 
 // The search's working storage, kept from group to group; it also holds the

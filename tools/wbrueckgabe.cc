@@ -31,8 +31,9 @@ constexpr int64_t kMaxLernwoerter = int64_t{1} << 16;
 // found): any of them builds the same file again.
 constexpr int64_t kMaxBewertung = int64_t{1} << 26;
 
-// The ways back of the valued groups' best readings are kept (5 bytes a
-// cell) up to this many cells for the file (ngerman needs 3.3 million);
+// The ways back of the valued groups' best readings are kept (4 bytes a
+// cell and 9 a step) up to this many cells for the file (ngerman needs 3.3
+// million);
 // a group beyond is valued again for its chosen count alone.
 size_t gMaxRueckwege = size_t{1} << 24;
 
@@ -150,7 +151,7 @@ bool GibLesartenAus(Pruefer *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKont
         continue;
       Bewerte(pP, &g, &modell, g.nErlaubtMin, g.nErlaubtMax);
       g.fBewertet = true;
-      nRueckwege += g.erg.rueckZelle.size();
+      nRueckwege += g.erg.rueckWahl.size();
       if (nRueckwege > gMaxRueckwege || g.erg.nRueckEnde == 0) {
         VergissRueckwege(&g.erg);
       } else {
