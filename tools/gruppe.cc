@@ -46,6 +46,11 @@ struct Knoten {
   // Its counts: from the start to here, nMin .. nMin + nSpanne - 1.
   int32_t nMin, nSpanne;
   uint32_t iZelle;
+};
+
+// What the later passes over the states find out about one, kept apart
+// from the states so that the search itself moves less memory.
+struct Bewertung {
   // Words from here to the end, at least and at most; -1: the end cannot be reached.
   int32_t nRestMin, nRestMax;
   // With values: the counts valued here, their cells.
@@ -78,7 +83,8 @@ struct GruppenSuche {
   std::vector<int32_t> rgTabelle[kSlots];
   int32_t iEnde = -1;
   std::vector<uint8_t> zellen;
-  bool fRest = false;  // nRestMin, nRestMax known
+  std::vector<Bewertung> bewertung;  // per state
+  bool fRest = false;                // its nRestMin, nRestMax known
   // Values: per state a window of cells; per step its word's value.
   std::vector<uint8_t> wertWege;
   std::vector<float> werte;
@@ -148,7 +154,6 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   k.iWort = static_cast<uint32_t>(pS->woerter.size());
   k.iErsterEin = -1;
   k.iErsterAus = -1;
-  k.nRestMin = k.nRestMax = -1;
   pS->woerter.insert(pS->woerter.end(), pWort, pWort + n);
   pS->knoten.push_back(k);
   slot.push_back(i);
@@ -297,12 +302,15 @@ void MarkiereRest(GruppenSuche *pS) {
   pS->fRest = true;
   if (pS->iEnde < 0)
     return;
-  Knoten &e = pS->knoten[static_cast<size_t>(pS->iEnde)];
+  pS->bewertung.assign(pS->knoten.size(), Bewertung{-1, -1, 0, 0, 0});
+  Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
   e.nRestMin = e.nRestMax = 0;
   for (size_t k = pS->reihenfolge.size(); k-- > 0;) {
-    Knoten &kn = pS->knoten[static_cast<size_t>(pS->reihenfolge[k])];
-    for (int32_t s = kn.iErsterAus; s < kn.iErsterAus + kn.nAus; ++s) {
-      const Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
+    const Knoten &kk = pS->knoten[static_cast<size_t>(pS->reihenfolge[k])];
+    Bewertung &kn = pS->bewertung[static_cast<size_t>(pS->reihenfolge[k])];
+    for (int32_t s = kk.iErsterAus; s < kk.iErsterAus + kk.nAus; ++s) {
+      const Bewertung &z =
+          pS->bewertung[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
       if (z.nRestMin < 0)
         continue;
       kn.nRestMin = kn.nRestMin < 0 ? z.nRestMin + 1 : std::min(kn.nRestMin, z.nRestMin + 1);
@@ -312,7 +320,7 @@ void MarkiereRest(GruppenSuche *pS) {
 }
 
 bool Lebt(const GruppenSuche &s, int32_t iKnoten) {
-  return s.knoten[static_cast<size_t>(iKnoten)].nRestMin >= 0;
+  return s.bewertung[static_cast<size_t>(iKnoten)].nRestMin >= 0;
 }
 
 // Per step (both ends live), whether every reading takes it: it is the
@@ -339,6 +347,13 @@ GruppenGrenzen SetzeGruppenGrenzen(const GruppenGrenzen &grenzen) {
 
 size_t GruppenZustaende(const GruppenSuche *pSuche) {
   return pSuche->knoten.size();
+}
+
+size_t GruppenSpeicher(const GruppenSuche *pS) {
+  return pS->knoten.capacity() * sizeof(Knoten) + pS->schritte.capacity() * sizeof(Schritt) +
+         pS->woerter.capacity() + pS->zellen.capacity() +
+         pS->bewertung.capacity() * sizeof(Bewertung) +
+         pS->reihenfolge.capacity() * sizeof(int32_t) + pS->buchstaben.capacity();
 }
 
 size_t GruppenSchritte(const GruppenSuche *pSuche) {
@@ -437,35 +452,37 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
   // them made at once.
   size_t nZellen = 0;
   for (size_t x = 0; x < nFolge; ++x) {
-    Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
-    k.nWertMin = 0;
-    k.nWertSpanne = 0;
-    if (k.nRestMin < 0)
+    const Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
+    Bewertung &w = pS->bewertung[static_cast<size_t>(folge(x))];
+    w.nWertMin = 0;
+    w.nWertSpanne = 0;
+    if (w.nRestMin < 0)
       continue;
-    const int64_t a = std::max<int64_t>(k.nMin, nVon - k.nRestMax);
-    const int64_t b = std::min<int64_t>(k.nMin + k.nSpanne - 1, nBis - k.nRestMin);
+    const int64_t a = std::max<int64_t>(k.nMin, nVon - w.nRestMax);
+    const int64_t b = std::min<int64_t>(k.nMin + k.nSpanne - 1, nBis - w.nRestMin);
     if (a > b)
       continue;
     if (nZellen + static_cast<size_t>(b - a + 1) > gGrenzen.nZellen)
       return kGruppeGrenze;
-    k.nWertMin = static_cast<int32_t>(a);
-    k.nWertSpanne = static_cast<int32_t>(b - a + 1);
-    k.iWertZelle = static_cast<uint32_t>(nZellen);
-    nZellen += static_cast<size_t>(k.nWertSpanne);
+    w.nWertMin = static_cast<int32_t>(a);
+    w.nWertSpanne = static_cast<int32_t>(b - a + 1);
+    w.iWertZelle = static_cast<uint32_t>(nZellen);
+    nZellen += static_cast<size_t>(w.nWertSpanne);
   }
   pS->werte.assign(nZellen, kKeinWert);
   pS->wahl.assign(nZellen, -1);
   pS->wertWege.assign(nZellen, 0);
-  const Knoten &e = pS->knoten[static_cast<size_t>(pS->iEnde)];
-  auto sicht = [pS](const Knoten &k) {
+  const Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
+  auto sicht = [pS](const Bewertung &k) {
     return Zahlensicht{k.nWertMin, k.nWertSpanne, pS->wertWege.data() + k.iWertZelle,
                        pS->werte.data() + k.iWertZelle, pS->wahl.data() + k.iWertZelle};
   };
   for (size_t x = 0; x < nFolge; ++x) {
-    Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
-    if (k.nWertSpanne == 0)
+    const Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
+    const Bewertung &kw = pS->bewertung[static_cast<size_t>(folge(x))];
+    if (kw.nWertSpanne == 0)
       continue;
-    Zahlensicht ziel = sicht(k);
+    Zahlensicht ziel = sicht(kw);
     if (k.iErsterEin < 0) {
       // The start.
       ziel.pWege[0] = 1;
@@ -475,8 +492,9 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
       const Schritt &st = pS->schritte[static_cast<size_t>(s)];
       const Knoten &v = pS->knoten[static_cast<size_t>(st.iVon)];
-      if (v.nWertSpanne == 0 || v.nWertMin + 1 > k.nWertMin + k.nWertSpanne - 1 ||
-          v.nWertMin + v.nWertSpanne < k.nWertMin)
+      const Bewertung &vw = pS->bewertung[static_cast<size_t>(st.iVon)];
+      if (vw.nWertSpanne == 0 || vw.nWertMin + 1 > kw.nWertMin + kw.nWertSpanne - 1 ||
+          vw.nWertMin + vw.nWertSpanne < kw.nWertMin)
         continue;
       float &fWert = pS->schrittWerte[static_cast<size_t>(s)];
       if (fWert == kKeinWert) {
@@ -489,7 +507,7 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
           fWert = static_cast<float>(pfnWert(pKontext, rgWort, n));
         }
       }
-      FalteEin(&ziel, sicht(v), 1, 1, fWert, s);
+      FalteEin(&ziel, sicht(vw), 1, 1, fWert, s);
     }
   }
   pErg->zahlen.werte.assign(pErg->zahlen.wege.size(), kKeinWert);
@@ -506,8 +524,9 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
   for (size_t s = 0; s < pS->schritte.size(); ++s) {
     const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[s].iVon)];
     const Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
+    const Bewertung &vw = pS->bewertung[static_cast<size_t>(pS->schritte[s].iVon)];
     pErg->rueckLaenge[s] = static_cast<uint8_t>(z.nPos - v.nPos);
-    pErg->rueckBasis[s] = static_cast<int64_t>(v.iWertZelle) - v.nWertMin - 1;
+    pErg->rueckBasis[s] = static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - 1;
   }
   pErg->nRueckMin = e.nWertMin;
   pErg->iRueckEnde = e.iWertZelle;

@@ -80,6 +80,8 @@ GruppenSuche *NeueGruppenSuche();
 void LoescheGruppenSuche(GruppenSuche *pSuche);
 // How many states the last search made: what valuing its group costs per count.
 size_t GruppenZustaende(const GruppenSuche *pSuche);
+// The bytes the last search's states, steps and counts take.
+size_t GruppenSpeicher(const GruppenSuche *pSuche);
 
 // Reads the cb bytes of a group (without its Endegruppe) whose first two
 // letter codes are c0 and c1: every reading's word count with its ways.

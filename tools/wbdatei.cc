@@ -47,6 +47,11 @@ GruppenAntwort SucheGruppeWieder(Pruefer *pP, const Gruppe &g, GruppenErgebnis *
 
 namespace {
 
+// The searches of the groups that read more than one way are kept for
+// valuing them up to this many bytes in all (ngerman's take 45 MB); the
+// others are searched again.
+size_t gMaxBehalten = size_t{64} << 20;
+
 // A search past its bounds: neither sound nor broken.
 __attribute__((format(printf, 3, 4))) void MeldeUnentschieden(Pruefer *pP, long lOffset,
                                                               const char *szFormat, ...) {
@@ -347,6 +352,14 @@ void SucheGruppen(Pruefer *pP) {
     if (pP->fLesen)
       WaehleLesart(pP->pSuche, nMax, &erg);
     g.erg = std::move(erg);
+    // A group that reads more than one way may be valued: its search is
+    // kept for that, as far as the memory for them goes.
+    const size_t cbSuche = GruppenSpeicher(pP->pSuche);
+    if (pP->fLesen && AlleWege(g.erg.zahlen) > 1 && pP->cbBehalten + cbSuche <= gMaxBehalten) {
+      pP->cbBehalten += cbSuche;
+      g.pSuche = pP->pSuche;
+      pP->pSuche = NeueGruppenSuche();
+    }
     if (AlleWege(g.erg.zahlen) > 1) {
       ++pP->pBefund->nMehrdeutig;
       Melde(pP, false, static_cast<long>(g.nStart),
@@ -403,12 +416,18 @@ void GibWortWeiter(void *pKontext, const WbWort &w) {
 
 }  // namespace
 
+size_t SetzeBehalteneSuchen(size_t cb) {
+  const size_t nVorher = gMaxBehalten;
+  gMaxBehalten = cb;
+  return nVorher;
+}
+
 bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
                      PfnWbWort pfnWort, void *pKontext, WbBefund *pBefund) {
   *pBefund = WbBefund{};
   pBefund->lBytes = static_cast<int64_t>(cb);
   pBefund->lWortzahlFeld = -1;
-  Pruefer pruefer{pDatei, cb, pMelder, pBefund, nullptr, {}, pfnWort != nullptr};
+  Pruefer pruefer{pDatei, cb, pMelder, pBefund, nullptr, {}, pfnWort != nullptr, 0};
   if (cb <= static_cast<size_t>(kDateiheaderGroesse)) {
     Melde(&pruefer, true, 0,
           "Datei zu kurz: %zu Bytes, ein Wörterbuch hat mindestens %d (Dateiheader und ein "
@@ -433,6 +452,7 @@ bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMe
     fGesund = false;
   }
   LoescheGruppenSuche(pruefer.pSuche);
+  for (Gruppe &g : pruefer.gruppen) LoescheGruppenSuche(g.pSuche);
   return fGesund;
 }
 

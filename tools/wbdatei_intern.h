@@ -30,6 +30,9 @@ struct Gruppe {
   int64_t nGewaehlt = 0;   // the count chosen
   // The words the letter model learnt from it, taken out while it is valued.
   BuchstabenSammlung gelernt;
+  // Its first search, kept for valuing it where it reads more than one way
+  // (null: searched again); owned.
+  GruppenSuche *pSuche = nullptr;
 };
 
 struct Pruefer {
@@ -39,7 +42,8 @@ struct Pruefer {
   WbBefund *pBefund;
   GruppenSuche *pSuche;
   std::vector<Gruppe> gruppen;
-  bool fLesen;  // the words are to be read back: each group keeps a reading
+  bool fLesen;        // the words are to be read back: each group keeps a reading
+  size_t cbBehalten;  // what the searches kept take
 };
 
 __attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,

@@ -324,10 +324,11 @@ TEST(PruefeWoerterbuch, DecidesTheDenseFamiliesAndTheirHeaderCounts) {
   }
 }
 
-// The valued groups keep the ways back of their best readings up to a
-// bound; beyond it a group is valued again for its chosen count. Either
-// way the same words come back.
-TEST(PruefeWoerterbuch, HandsOutTheSameWordsWhateverWaysBackAreKept) {
+// The groups that read more than one way keep their first search for
+// valuing, and the valued ones the ways back of their best readings, each
+// up to a bound; beyond it a group is searched again, or valued again for
+// its chosen count. Either way the same words come back.
+TEST(PruefeWoerterbuch, HandsOutTheSameWordsWhateverIsKept) {
   std::vector<std::vector<std::vector<unsigned char>>> viele;
   for (unsigned char c0 = 1; c0 <= 2; ++c0) {
     for (unsigned char c1 = 2; c1 <= 5; ++c1) viele.push_back(DichteGruppe(c0, c1));
@@ -347,6 +348,14 @@ TEST(PruefeWoerterbuch, HandsOutTheSameWordsWhateverWaysBackAreKept) {
       SetzeRueckwegGrenze(nVorher);
       EXPECT_TRUE(e.fGesund);
       EXPECT_EQ(e.woerter, alle.woerter) << nGrenze;
+    }
+    // No search kept, and the first groups' only: the others searched again.
+    for (size_t cbGrenze : {size_t{0}, size_t{256} << 10, size_t{2} << 20}) {
+      const size_t cbVorher = SetzeBehalteneSuchen(cbGrenze);
+      const Ergebnis e = Pruefe(d);
+      SetzeBehalteneSuchen(cbVorher);
+      EXPECT_TRUE(e.fGesund);
+      EXPECT_EQ(e.woerter, alle.woerter) << cbGrenze;
     }
   }
 }

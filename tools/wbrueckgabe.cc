@@ -85,9 +85,16 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
 // readings.
 void Bewerte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis) {
   NimmHeraus(pModell, pG->gelernt);
-  SucheGruppeWieder(pP, *pG, &pG->erg);
-  BewerteGruppe(pP->pSuche, nVon, nBis, BuchstabenWert, pModell, &pG->erg);
+  GruppenSuche *pSuche = pG->pSuche;
+  if (pSuche == nullptr) {
+    SucheGruppeWieder(pP, *pG, &pG->erg);
+    pSuche = pP->pSuche;
+  }
+  BewerteGruppe(pSuche, nVon, nBis, BuchstabenWert, pModell, &pG->erg);
   LegeZurueck(pModell, pG->gelernt);
+  // Valued once: the ways back hold what is left to choose.
+  LoescheGruppenSuche(pG->pSuche);
+  pG->pSuche = nullptr;
 }
 
 // A reading of nWoerter words of the group into pG->erg.anfaenge: of a
@@ -142,6 +149,13 @@ bool GibLesartenAus(Pruefer *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKont
       nKosten += static_cast<int64_t>(g.nZustaende) * (g.nErlaubtMax - g.nErlaubtMin + 1);
   }
   const bool fModell = !fEindeutig && nKosten > 0 && nKosten <= kMaxBewertung;
+  for (Gruppe &g : pP->gruppen) {
+    if (!fModell || !g.fOffen) {
+      // Never valued: its search is not needed again.
+      LoescheGruppenSuche(g.pSuche);
+      g.pSuche = nullptr;
+    }
+  }
   BuchstabenModell modell;
   if (fModell) {
     Lerne(pP, &modell);
