@@ -350,10 +350,8 @@ size_t GruppenZustaende(const GruppenSuche *pSuche) {
 }
 
 size_t GruppenSpeicher(const GruppenSuche *pS) {
-  return pS->knoten.capacity() * sizeof(Knoten) + pS->schritte.capacity() * sizeof(Schritt) +
-         pS->woerter.capacity() + pS->zellen.capacity() +
-         pS->bewertung.capacity() * sizeof(Bewertung) +
-         pS->reihenfolge.capacity() * sizeof(int32_t) + pS->buchstaben.capacity();
+  return pS->knoten.size() * sizeof(Knoten) + pS->schritte.size() * sizeof(Schritt) +
+         pS->woerter.size() + pS->zellen.size() + pS->reihenfolge.size() * sizeof(int32_t);
 }
 
 size_t GruppenSchritte(const GruppenSuche *pSuche) {
@@ -366,6 +364,26 @@ GruppenSuche *NeueGruppenSuche() {
 
 void LoescheGruppenSuche(GruppenSuche *pSuche) {
   delete pSuche;
+}
+
+GruppenSuche *BehalteGruppenSuche(const GruppenSuche *pS) {
+  GruppenSuche *p = new GruppenSuche;
+  p->g = pS->g;
+  p->cb = pS->cb;
+  p->c0 = pS->c0;
+  p->c1 = pS->c1;
+  p->fGanzesPraefix = pS->fGanzesPraefix;
+  p->fNurKlein = pS->fNurKlein;
+  p->fPaarAA = pS->fPaarAA;
+  p->nAntwort = pS->nAntwort;
+  p->knoten = pS->knoten;
+  p->schritte = pS->schritte;
+  p->woerter = pS->woerter;
+  p->reihenfolge = pS->reihenfolge;
+  p->iEnde = pS->iEnde;
+  p->zellen = pS->zellen;
+  p->nWeitestePos = pS->nWeitestePos;
+  return p;
 }
 
 GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0,

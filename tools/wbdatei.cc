@@ -48,7 +48,7 @@ GruppenAntwort SucheGruppeWieder(Pruefer *pP, const Gruppe &g, GruppenErgebnis *
 namespace {
 
 // The searches of the groups that read more than one way are kept for
-// valuing them up to this many bytes in all (ngerman's take 45 MB); the
+// valuing them up to this many bytes in all (ngerman's take 40 MB); the
 // others are searched again.
 size_t gMaxBehalten = size_t{64} << 20;
 
@@ -357,8 +357,7 @@ void SucheGruppen(Pruefer *pP) {
     const size_t cbSuche = GruppenSpeicher(pP->pSuche);
     if (pP->fLesen && AlleWege(g.erg.zahlen) > 1 && pP->cbBehalten + cbSuche <= gMaxBehalten) {
       pP->cbBehalten += cbSuche;
-      g.pSuche = pP->pSuche;
-      pP->pSuche = NeueGruppenSuche();
+      g.pSuche = BehalteGruppenSuche(pP->pSuche);
     }
     if (AlleWege(g.erg.zahlen) > 1) {
       ++pP->pBefund->nMehrdeutig;
