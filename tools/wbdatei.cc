@@ -16,7 +16,7 @@
 #include "wbdatei_intern.h"
 #include "wortform.h"
 
-void Melde(Pruefer *pP, bool fVerstoss, long lOffset, const char *szFormat, ...) {
+void Melde(Dateipruefung *pP, bool fVerstoss, long lOffset, const char *szFormat, ...) {
   char szText[512];
   va_list args;
   va_start(args, szFormat);
@@ -40,7 +40,7 @@ void PaarText(unsigned char c0, unsigned char c1, char *szText, size_t cbMax) {
   Cp437NachUtf8(szWort, szText, cbMax);
 }
 
-GruppenAntwort SucheGruppeWieder(Pruefer *pP, const Gruppe &g, GruppenErgebnis *pErg) {
+GruppenAntwort SucheGruppeWieder(Dateipruefung *pP, const Gruppe &g, GruppenErgebnis *pErg) {
   return LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, GruppenRegeln{}, pP->pSuche,
                     pErg);
 }
@@ -53,7 +53,7 @@ namespace {
 size_t gMaxBehalten = size_t{64} << 20;
 
 // A search past its bounds: neither sound nor broken.
-__attribute__((format(printf, 3, 4))) void MeldeUnentschieden(Pruefer *pP, long lOffset,
+__attribute__((format(printf, 3, 4))) void MeldeUnentschieden(Dateipruefung *pP, long lOffset,
                                                               const char *szFormat, ...) {
   char szText[512];
   va_list args;
@@ -74,13 +74,13 @@ bool SindZiffern(const unsigned char *p, int n) {
   return true;
 }
 
-void PruefeFest(Pruefer *pP, long lOffset, const char *sz, const char *szName) {
+void PruefeFest(Dateipruefung *pP, long lOffset, const char *sz, const char *szName) {
   size_t n = strlen(sz);
   if (memcmp(pP->p + lOffset, sz, n) != 0)
     Melde(pP, true, lOffset, "%s fehlt", szName);
 }
 
-void PruefeTextheader(Pruefer *pP) {
+void PruefeTextheader(Dateipruefung *pP) {
   const unsigned char *p = pP->p;
   PruefeFest(pP, kKennungOffset, kKennung, "Kennung \"QX\"");
   PruefeFest(pP, kVersionOffset, kVersion, "Version \"0104\"");
@@ -139,7 +139,7 @@ void PruefeTextheader(Pruefer *pP) {
 
 // Cuts the word area into groups at their Endegruppe bytes and matches them
 // with the Index entries.
-void PruefeIndexUndGruppen(Pruefer *pP) {
+void PruefeIndexUndGruppen(Dateipruefung *pP) {
   const unsigned char *p = pP->p;
   const size_t cb = pP->cb;
   // Group starts as the Index gives them, in entry order.
@@ -252,7 +252,7 @@ Bytebefund PruefeGruppenBytes(const unsigned char *p, const Gruppe &g) {
 }
 
 // Reports what the byte rules found in the group; true when it may be read.
-bool MeldeGruppenBytes(Pruefer *pP, const Gruppe &g) {
+bool MeldeGruppenBytes(Dateipruefung *pP, const Gruppe &g) {
   const Bytebefund b = PruefeGruppenBytes(pP->p, g);
   const unsigned char *p = pP->p;
   if (b.fErstesFalsch) {
@@ -288,7 +288,7 @@ void FindeGrossbit(void *pKontext, const unsigned char *pCodes, int nCodes, int 
 // A group no reading keeps every rule in: reads it again with one rule
 // dropped at a time, to say which one it breaks and where. The first
 // search, with every rule, decided that it is broken; these only name why.
-void MeldeUnlesbar(Pruefer *pP, const Gruppe &g, const char *szPaar) {
+void MeldeUnlesbar(Dateipruefung *pP, const Gruppe &g, const char *szPaar) {
   const unsigned char *pGruppe = pP->p + g.nStart;
   const size_t cb = g.nEnde - g.nStart;
   GruppenErgebnis erg;
@@ -323,7 +323,7 @@ void MeldeUnlesbar(Pruefer *pP, const Gruppe &g, const char *szPaar) {
 
 // Each group's bytes and readings, in file order: its counts, or what
 // breaks it, or that its search passed its bounds.
-void SucheGruppen(Pruefer *pP) {
+void SucheGruppen(Dateipruefung *pP) {
   for (Gruppe &g : pP->gruppen) {
     if (!MeldeGruppenBytes(pP, g))
       continue;
@@ -370,7 +370,7 @@ void SucheGruppen(Pruefer *pP) {
 
 // Whether some reading of every group adds up to the header's word count,
 // and in how many ways; the messages where none does.
-void PruefeWortzahl(Pruefer *pP) {
+void PruefeWortzahl(Dateipruefung *pP) {
   WbBefund *pB = pP->pBefund;
   const uint32_t nWege = ZaehleWege(pP, pB->lWortzahlFeld);
   if (nWege == 3) {
@@ -426,7 +426,7 @@ bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMe
   *pBefund = WbBefund{};
   pBefund->lBytes = static_cast<int64_t>(cb);
   pBefund->lWortzahlFeld = -1;
-  Pruefer pruefer{pDatei, cb, pMelder, pBefund, nullptr, {}, pfnWort != nullptr, 0};
+  Dateipruefung pruefer{pDatei, cb, pMelder, pBefund, nullptr, {}, pfnWort != nullptr, 0};
   if (cb <= static_cast<size_t>(kDateiheaderGroesse)) {
     Melde(&pruefer, true, 0,
           "Datei zu kurz: %zu Bytes, ein Wörterbuch hat mindestens %d (Dateiheader und ein "

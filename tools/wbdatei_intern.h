@@ -35,7 +35,7 @@ struct Gruppe {
   GruppenSuche *pSuche = nullptr;
 };
 
-struct Pruefer {
+struct Dateipruefung {
   const unsigned char *p;
   size_t cb;
   const WbMelder *pMelder;
@@ -46,24 +46,24 @@ struct Pruefer {
   size_t cbBehalten;  // what the searches kept take
 };
 
-__attribute__((format(printf, 4, 5))) void Melde(Pruefer *pP, bool fVerstoss, long lOffset,
+__attribute__((format(printf, 4, 5))) void Melde(Dateipruefung *pP, bool fVerstoss, long lOffset,
                                                  const char *szFormat, ...);
 void PaarText(unsigned char c0, unsigned char c1, char *szText, size_t cbMax);
 
 // Searches one group again with all rules (after a first search found it
 // readable): pErg as LiesGruppe gives it, the search kept in pP->pSuche.
-GruppenAntwort SucheGruppeWieder(Pruefer *pP, const Gruppe &g, GruppenErgebnis *pErg);
+GruppenAntwort SucheGruppeWieder(Dateipruefung *pP, const Gruppe &g, GruppenErgebnis *pErg);
 
 // The count search across the groups: how many ways (0, 1, 2 for more) the
 // groups' counts add up to nZiel; 3 when it would pass its bounds. Sets
 // each group's nErlaubtMin, nErlaubtMax and fOffen.
-uint32_t ZaehleWege(Pruefer *pP, int64_t nZiel);
+uint32_t ZaehleWege(Dateipruefung *pP, int64_t nZiel);
 // Chooses each group's count (nGewaehlt) so that they add up to nZiel, of
 // several the best valued; false past its bounds.
-bool WaehleWortzahlen(Pruefer *pP, int64_t nZiel);
+bool WaehleWortzahlen(Dateipruefung *pP, int64_t nZiel);
 
 // The read-back: values the open groups by a letter model of the file,
 // chooses the counts and hands every group's chosen reading out.
-bool GibLesartenAus(Pruefer *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext);
+bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext);
 
 #endif  // QUILLO_TOOLS_WBDATEI_INTERN_H_

@@ -83,7 +83,7 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
 // The best value of the counts nVon .. nBis of an open group, with the
 // model that has not learnt its words, and the ways back of their best
 // readings.
-void Bewerte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis) {
+void Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis) {
   NimmHeraus(pModell, pG->gelernt);
   GruppenSuche *pSuche = pG->pSuche;
   if (pSuche == nullptr) {
@@ -102,7 +102,7 @@ void Bewerte(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, i
 // the first found: the one kept where it has that count, else the group
 // searched again. Which reading that is depends only on the group and the
 // count, never on what was kept.
-void WaehleWieder(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nWoerter) {
+void WaehleWieder(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nWoerter) {
   if (pG->fBewertet) {
     if (!HatRueckweg(pG->erg, nWoerter))
       Bewerte(pP, pG, pModell, nWoerter, nWoerter);
@@ -117,7 +117,7 @@ void WaehleWieder(Pruefer *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nW
 
 // Learns the model from one reading of every group, the one with the most
 // words left to it.
-void Lerne(Pruefer *pP, BuchstabenModell *pModell) {
+void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
   const int64_t lWoerter = pP->pBefund->lWortzahlFeld;
   BuchstabenZaehlung zaehlung{};
   zaehlung.nGedaechtnis = lWoerter >= kWoerterFuerDreiBuchstaben ? 3 : 1;
@@ -142,7 +142,7 @@ size_t SetzeRueckwegGrenze(size_t nZellen) {
   return nVorher;
 }
 
-bool GibLesartenAus(Pruefer *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext) {
+bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext) {
   int64_t nKosten = 0;
   for (const Gruppe &g : pP->gruppen) {
     if (g.fOffen)

@@ -28,7 +28,7 @@ struct Spannen {
   std::vector<int64_t> nachLo, nachHi;  // of the groups from k on, together
 };
 
-Spannen BildeSpannen(const Pruefer &P) {
+Spannen BildeSpannen(const Dateipruefung &P) {
   Spannen s;
   const size_t n = P.gruppen.size();
   s.lo.assign(n, 0);
@@ -53,8 +53,8 @@ int64_t Laeufe(const Wortzahlen &z) {
 // reach nZiel; pfnSchritt sees the sum before each group. False past the
 // bounds.
 template <typename F>
-bool Summiere(const Pruefer &P, const Spannen &s, int64_t nZiel, bool fWerte, Wortzahlen *pSumme,
-              F pfnSchritt) {
+bool Summiere(const Dateipruefung &P, const Spannen &s, int64_t nZiel, bool fWerte,
+              Wortzahlen *pSumme, F pfnSchritt) {
   LeereWortzahlen(pSumme, 0, 0, fWerte, false);
   pSumme->wege[0] = 1;
   if (fWerte)
@@ -82,7 +82,7 @@ bool Summiere(const Pruefer &P, const Spannen &s, int64_t nZiel, bool fWerte, Wo
 
 }  // namespace
 
-uint32_t ZaehleWege(Pruefer *pP, int64_t nZiel) {
+uint32_t ZaehleWege(Dateipruefung *pP, int64_t nZiel) {
   const Spannen s = BildeSpannen(*pP);
   const size_t n = pP->gruppen.size();
   if (nZiel < s.nachLo[0] || nZiel > s.nachHi[0])
@@ -104,7 +104,7 @@ uint32_t ZaehleWege(Pruefer *pP, int64_t nZiel) {
   return nWege;
 }
 
-bool WaehleWortzahlen(Pruefer *pP, int64_t nZiel) {
+bool WaehleWortzahlen(Dateipruefung *pP, int64_t nZiel) {
   const Spannen s = BildeSpannen(*pP);
   const size_t n = pP->gruppen.size();
   // With values where the sum with them stays small (it is the totals
