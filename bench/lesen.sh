@@ -77,15 +77,17 @@ vergleiche "ngerman (wbliste)" ngerman
 # The dense families.
 awk 'BEGIN { split("a b c d e f g h i j k l m n o p q r s t u v w x y z \x84 \x94 \x81 \xe1", l, " ")
              for (x = 1; x <= 30; x++) for (y = 1; y <= 30; y++) print "ab" l[x] l[y] }' >paar.txt
-awk 'BEGIN { split("a b c d e f g h i j k l m n o p q r s t u v w x y z \x84 \x94 \x81 \xe1", l, " ")
-             for (a = 1; a <= 30; a++) for (b = 1; b <= 30; b++)
-               for (x = 1; x <= 30; x++) for (y = 1; y <= 30; y++) print l[a] l[b] l[x] l[y] }' |
-  grep -v '^aa..$' | sed -n '1,1000000p' >alle.txt
+# Every pair of codes 1 to 31 (the apostrophe last) with every two letters
+# of 1 to 30 behind: 961 groups, 864,900 words. Made byte by byte (LC_ALL=C:
+# the list is code page 437, no text of the locale's).
+LC_ALL=C awk 'BEGIN { split("a b c d e f g h i j k l m n o p q r s t u v w x y z \x84 \x94 \x81 \xe1 \x27", l, " ")
+             for (a = 1; a <= 31; a++) for (b = 1; b <= 31; b++)
+               for (x = 1; x <= 30; x++) for (y = 1; y <= 30; y++) print l[a] l[b] l[x] l[y] }' >alle.txt
 baue paar.txt paar
 baue alle.txt alle
 # The header's count moved to the middle of what the readings allow (each
 # group reads with 60 to 900 words).
-gruppen=$(awk '{ print substr($0, 1, 2) }' alle.txt | uniq | wc -l)
+gruppen=$(LC_ALL=C awk '{ print substr($0, 1, 2) }' alle.txt | uniq | wc -l)
 mitte=$(printf '%08d' $((gruppen * 480)))
 cp alle.wb mitte.wb
 printf '%s' "$mitte" | dd of=mitte.wb bs=1 seek=24 conv=notrunc status=none

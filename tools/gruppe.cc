@@ -46,6 +46,11 @@ struct Knoten {
   // Its counts: from the start to here, nMin .. nMin + nSpanne - 1.
   int32_t nMin, nSpanne;
   uint32_t iZelle;
+};
+
+// What the later passes over the states find out about one, kept apart
+// from the states so that the search itself moves less memory.
+struct Bewertung {
   // Words from here to the end, at least and at most; -1: the end cannot be reached.
   int32_t nRestMin, nRestMax;
   // With values: the counts valued here, their cells.
@@ -78,13 +83,13 @@ struct GruppenSuche {
   std::vector<int32_t> rgTabelle[kSlots];
   int32_t iEnde = -1;
   std::vector<uint8_t> zellen;
-  bool fRest = false;  // nRestMin, nRestMax known
+  std::vector<Bewertung> bewertung;  // per state
+  bool fRest = false;                // its nRestMin, nRestMax known
   // Values: per state a window of cells; per step its word's value.
   std::vector<uint8_t> wertWege;
   std::vector<float> werte;
   std::vector<int32_t> wahl;
   std::vector<float> schrittWerte;
-  bool fBewertet = false;
   std::vector<int32_t> abdeckung;  // scratch: live steps over each position
   size_t nWeitestePos = 0;
 };
@@ -149,7 +154,6 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   k.iWort = static_cast<uint32_t>(pS->woerter.size());
   k.iErsterEin = -1;
   k.iErsterAus = -1;
-  k.nRestMin = k.nRestMax = -1;
   pS->woerter.insert(pS->woerter.end(), pWort, pWort + n);
   pS->knoten.push_back(k);
   slot.push_back(i);
@@ -188,6 +192,16 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
     pS->zellen.push_back(1);
     return true;
   }
+  const Schritt &erster = pS->schritte[static_cast<size_t>(k.iErsterEin)];
+  if (erster.iNaechsterEin < 0) {
+    // One way in: the counts of the state before, one word on. Cells are
+    // never written once made, so the two states share them.
+    const Knoten &v = pS->knoten[static_cast<size_t>(erster.iVon)];
+    k.nMin = v.nMin + 1;
+    k.nSpanne = v.nSpanne;
+    k.iZelle = v.iZelle;
+    return true;
+  }
   int32_t nMin = INT32_MAX, nMax = INT32_MIN;
   for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
     const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];
@@ -222,7 +236,7 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   const int nRestMax = std::min(32 - p, static_cast<int>(pS->buchstaben[i + 1]));
   uint8_t rgWort[33];
   memcpy(rgWort, pS->woerter.data() + k.iWort, static_cast<size_t>(p));
-  for (int r = 0; r < nRestMax; ++r) rgWort[p + r] = g[i + 1 + static_cast<size_t>(r)];
+  memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
   for (int r = k.nMinRest; r <= nRestMax; ++r) {
     const size_t j = i + 1 + static_cast<size_t>(r);
     const int n = p + r;  // the new word: rgWort's first n codes
@@ -288,12 +302,15 @@ void MarkiereRest(GruppenSuche *pS) {
   pS->fRest = true;
   if (pS->iEnde < 0)
     return;
-  Knoten &e = pS->knoten[static_cast<size_t>(pS->iEnde)];
+  pS->bewertung.assign(pS->knoten.size(), Bewertung{-1, -1, 0, 0, 0});
+  Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
   e.nRestMin = e.nRestMax = 0;
   for (size_t k = pS->reihenfolge.size(); k-- > 0;) {
-    Knoten &kn = pS->knoten[static_cast<size_t>(pS->reihenfolge[k])];
-    for (int32_t s = kn.iErsterAus; s < kn.iErsterAus + kn.nAus; ++s) {
-      const Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
+    const Knoten &kk = pS->knoten[static_cast<size_t>(pS->reihenfolge[k])];
+    Bewertung &kn = pS->bewertung[static_cast<size_t>(pS->reihenfolge[k])];
+    for (int32_t s = kk.iErsterAus; s < kk.iErsterAus + kk.nAus; ++s) {
+      const Bewertung &z =
+          pS->bewertung[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
       if (z.nRestMin < 0)
         continue;
       kn.nRestMin = kn.nRestMin < 0 ? z.nRestMin + 1 : std::min(kn.nRestMin, z.nRestMin + 1);
@@ -303,7 +320,7 @@ void MarkiereRest(GruppenSuche *pS) {
 }
 
 bool Lebt(const GruppenSuche &s, int32_t iKnoten) {
-  return s.knoten[static_cast<size_t>(iKnoten)].nRestMin >= 0;
+  return s.bewertung[static_cast<size_t>(iKnoten)].nRestMin >= 0;
 }
 
 // Per step (both ends live), whether every reading takes it: it is the
@@ -332,6 +349,11 @@ size_t GruppenZustaende(const GruppenSuche *pSuche) {
   return pSuche->knoten.size();
 }
 
+size_t GruppenSpeicher(const GruppenSuche *pS) {
+  return pS->knoten.size() * sizeof(Knoten) + pS->schritte.size() * sizeof(Schritt) +
+         pS->woerter.size() + pS->zellen.size() + pS->reihenfolge.size() * sizeof(int32_t);
+}
+
 size_t GruppenSchritte(const GruppenSuche *pSuche) {
   return pSuche->schritte.size();
 }
@@ -342,6 +364,26 @@ GruppenSuche *NeueGruppenSuche() {
 
 void LoescheGruppenSuche(GruppenSuche *pSuche) {
   delete pSuche;
+}
+
+GruppenSuche *BehalteGruppenSuche(const GruppenSuche *pS) {
+  GruppenSuche *p = new GruppenSuche;
+  p->g = pS->g;
+  p->cb = pS->cb;
+  p->c0 = pS->c0;
+  p->c1 = pS->c1;
+  p->fGanzesPraefix = pS->fGanzesPraefix;
+  p->fNurKlein = pS->fNurKlein;
+  p->fPaarAA = pS->fPaarAA;
+  p->nAntwort = pS->nAntwort;
+  p->knoten = pS->knoten;
+  p->schritte = pS->schritte;
+  p->woerter = pS->woerter;
+  p->reihenfolge = pS->reihenfolge;
+  p->iEnde = pS->iEnde;
+  p->zellen = pS->zellen;
+  p->nWeitestePos = pS->nWeitestePos;
+  return p;
 }
 
 GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char c0,
@@ -362,13 +404,15 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   for (int k = 0; k < kSlots; ++k) pS->rgSlot[k].clear();
   pS->iEnde = -1;
   pS->fRest = false;
-  pS->fBewertet = false;
   pS->nWeitestePos = 0;
   pS->nAntwort = kGruppeUnlesbar;
   pErg->nAntwort = kGruppeUnlesbar;
   pErg->zahlen = Wortzahlen{};
   pErg->anfaenge.clear();
   pErg->nWeitestePos = 0;
+  pErg->pGruppe = pGruppe;
+  pErg->cbGruppe = cb;
+  pErg->nRueckEnde = 0;
   if (cb == 0 || !KannFlagSein(*pS, pGruppe[0]) || (pGruppe[0] >> 3) != 2)
     return kGruppeUnlesbar;
   // Letters from each position on, as far as a Wortrest can take them.
@@ -410,60 +454,53 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
 
 GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWortWert pfnWert,
                              void *pKontext, GruppenErgebnis *pErg) {
+  pErg->nRueckEnde = 0;
   if (pS->nAntwort != kGruppeGelesen)
     return pS->nAntwort;
   MarkiereRest(pS);
   MarkiereAbdeckung(pS);
-  pS->wertWege.clear();
-  pS->werte.clear();
-  pS->wahl.clear();
   pS->schrittWerte.assign(pS->schritte.size(), kKeinWert);
-  // Each state values the counts from which a reading can still end in nVon .. nBis.
-  for (int32_t iKnoten : pS->reihenfolge) {
-    Knoten &k = pS->knoten[static_cast<size_t>(iKnoten)];
-    k.nWertMin = 0;
-    k.nWertSpanne = 0;
-    if (k.nRestMin < 0)
+  // The states in the order followed, the end last.
+  const size_t nFolge = pS->reihenfolge.size() + 1;
+  auto folge = [pS](size_t x) {
+    return x < pS->reihenfolge.size() ? pS->reihenfolge[x] : pS->iEnde;
+  };
+  // Each state values the counts from which a reading can still end in
+  // nVon .. nBis (the end: those counts themselves); the cells of all of
+  // them made at once.
+  size_t nZellen = 0;
+  for (size_t x = 0; x < nFolge; ++x) {
+    const Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
+    Bewertung &w = pS->bewertung[static_cast<size_t>(folge(x))];
+    w.nWertMin = 0;
+    w.nWertSpanne = 0;
+    if (w.nRestMin < 0)
       continue;
-    const int64_t a = std::max<int64_t>(k.nMin, nVon - k.nRestMax);
-    const int64_t b = std::min<int64_t>(k.nMin + k.nSpanne - 1, nBis - k.nRestMin);
+    const int64_t a = std::max<int64_t>(k.nMin, nVon - w.nRestMax);
+    const int64_t b = std::min<int64_t>(k.nMin + k.nSpanne - 1, nBis - w.nRestMin);
     if (a > b)
       continue;
-    if (pS->werte.size() + static_cast<size_t>(b - a + 1) > gGrenzen.nZellen)
+    if (nZellen + static_cast<size_t>(b - a + 1) > gGrenzen.nZellen)
       return kGruppeGrenze;
-    k.nWertMin = static_cast<int32_t>(a);
-    k.nWertSpanne = static_cast<int32_t>(b - a + 1);
-    k.iWertZelle = static_cast<uint32_t>(pS->werte.size());
-    pS->werte.resize(pS->werte.size() + static_cast<size_t>(k.nWertSpanne), kKeinWert);
-    pS->wahl.resize(pS->werte.size(), -1);
-    pS->wertWege.resize(pS->werte.size(), 0);
+    w.nWertMin = static_cast<int32_t>(a);
+    w.nWertSpanne = static_cast<int32_t>(b - a + 1);
+    w.iWertZelle = static_cast<uint32_t>(nZellen);
+    nZellen += static_cast<size_t>(w.nWertSpanne);
   }
-  Knoten &e = pS->knoten[static_cast<size_t>(pS->iEnde)];
-  e.nWertMin = 0;
-  e.nWertSpanne = 0;
-  {
-    const int64_t a = std::max<int64_t>(e.nMin, nVon);
-    const int64_t b = std::min<int64_t>(e.nMin + e.nSpanne - 1, nBis);
-    if (a <= b) {
-      e.nWertMin = static_cast<int32_t>(a);
-      e.nWertSpanne = static_cast<int32_t>(b - a + 1);
-      e.iWertZelle = static_cast<uint32_t>(pS->werte.size());
-      pS->werte.resize(pS->werte.size() + static_cast<size_t>(e.nWertSpanne), kKeinWert);
-      pS->wahl.resize(pS->werte.size(), -1);
-      pS->wertWege.resize(pS->werte.size(), 0);
-    }
-  }
-  auto sicht = [pS](const Knoten &k) {
+  pS->werte.assign(nZellen, kKeinWert);
+  pS->wahl.assign(nZellen, -1);
+  pS->wertWege.assign(nZellen, 0);
+  const Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
+  auto sicht = [pS](const Bewertung &k) {
     return Zahlensicht{k.nWertMin, k.nWertSpanne, pS->wertWege.data() + k.iWertZelle,
                        pS->werte.data() + k.iWertZelle, pS->wahl.data() + k.iWertZelle};
   };
-  std::vector<int32_t> folge = pS->reihenfolge;
-  folge.push_back(pS->iEnde);
-  for (int32_t iKnoten : folge) {
-    Knoten &k = pS->knoten[static_cast<size_t>(iKnoten)];
-    if (k.nWertSpanne == 0)
+  for (size_t x = 0; x < nFolge; ++x) {
+    const Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
+    const Bewertung &kw = pS->bewertung[static_cast<size_t>(folge(x))];
+    if (kw.nWertSpanne == 0)
       continue;
-    Zahlensicht ziel = sicht(k);
+    Zahlensicht ziel = sicht(kw);
     if (k.iErsterEin < 0) {
       // The start.
       ziel.pWege[0] = 1;
@@ -473,8 +510,9 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
       const Schritt &st = pS->schritte[static_cast<size_t>(s)];
       const Knoten &v = pS->knoten[static_cast<size_t>(st.iVon)];
-      if (v.nWertSpanne == 0 || v.nWertMin + 1 > k.nWertMin + k.nWertSpanne - 1 ||
-          v.nWertMin + v.nWertSpanne < k.nWertMin)
+      const Bewertung &vw = pS->bewertung[static_cast<size_t>(st.iVon)];
+      if (vw.nWertSpanne == 0 || vw.nWertMin + 1 > kw.nWertMin + kw.nWertSpanne - 1 ||
+          vw.nWertMin + vw.nWertSpanne < kw.nWertMin)
         continue;
       float &fWert = pS->schrittWerte[static_cast<size_t>(s)];
       if (fWert == kKeinWert) {
@@ -487,22 +525,48 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
           fWert = static_cast<float>(pfnWert(pKontext, rgWort, n));
         }
       }
-      FalteEin(&ziel, sicht(v), 1, 1, fWert, s);
+      FalteEin(&ziel, sicht(vw), 1, 1, fWert, s);
     }
   }
-  pS->fBewertet = true;
   pErg->zahlen.werte.assign(pErg->zahlen.wege.size(), kKeinWert);
   for (int32_t n = 0; n < e.nWertSpanne; ++n) {
     const size_t z = e.iWertZelle + static_cast<uint32_t>(n);
     if (pS->wertWege[z] != 0)
       pErg->zahlen.werte[static_cast<size_t>(e.nWertMin + n - pErg->zahlen.nMin)] = pS->werte[z];
   }
+  // The ways back: each cell's best way came over the step in wahl from
+  // the cell of one word less at the state the step comes from.
+  pErg->rueckWahl.swap(pS->wahl);
+  pErg->rueckLaenge.resize(pS->schritte.size());
+  pErg->rueckBasis.resize(pS->schritte.size());
+  for (size_t s = 0; s < pS->schritte.size(); ++s) {
+    const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[s].iVon)];
+    const Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
+    const Bewertung &vw = pS->bewertung[static_cast<size_t>(pS->schritte[s].iVon)];
+    pErg->rueckLaenge[s] = static_cast<uint8_t>(z.nPos - v.nPos);
+    pErg->rueckBasis[s] = static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - 1;
+  }
+  pErg->nRueckMin = e.nWertMin;
+  pErg->iRueckEnde = e.iWertZelle;
+  pErg->nRueckEnde = static_cast<uint32_t>(e.nWertSpanne);
   return kGruppeGelesen;
 }
 
 bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
   pErg->anfaenge.clear();
-  if (pS->nAntwort != kGruppeGelesen)
+  if (HatRueckweg(*pErg, nWoerter)) {
+    int64_t z = pErg->iRueckEnde + (nWoerter - pErg->nRueckMin);
+    pErg->anfaenge.resize(static_cast<size_t>(nWoerter));
+    uint32_t nPos = static_cast<uint32_t>(pErg->cbGruppe);
+    for (int64_t n = nWoerter; n > 0; --n) {
+      const size_t s = static_cast<size_t>(pErg->rueckWahl[static_cast<size_t>(z)]);
+      nPos -= pErg->rueckLaenge[s];
+      pErg->anfaenge[static_cast<size_t>(n - 1)] = nPos;
+      z = pErg->rueckBasis[s] + n;
+    }
+    return true;
+  }
+  if (pS->nAntwort != kGruppeGelesen || pS->g != pErg->pGruppe)
     return false;
   int32_t i = pS->iEnde;
   {
@@ -515,19 +579,12 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
   while (n > 0) {
     const Knoten &k = pS->knoten[static_cast<size_t>(i)];
     int32_t iSchritt = -1;
-    if (pS->fBewertet && n >= k.nWertMin && n < k.nWertMin + k.nWertSpanne &&
-        pS->wertWege[k.iWertZelle + static_cast<uint32_t>(n - k.nWertMin)] != 0) {
-      iSchritt = pS->wahl[k.iWertZelle + static_cast<uint32_t>(n - k.nWertMin)];
-    } else {
-      for (int32_t s = k.iErsterEin; s >= 0;
-           s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
-        const Knoten &v =
-            pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];
-        const Zahlensicht z{v.nMin, v.nSpanne, pS->zellen.data() + v.iZelle, nullptr, nullptr};
-        if (Wege(z, n - 1) != 0) {
-          iSchritt = s;
-          break;
-        }
+    for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
+      const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];
+      const Zahlensicht z{v.nMin, v.nSpanne, pS->zellen.data() + v.iZelle, nullptr, nullptr};
+      if (Wege(z, n - 1) != 0) {
+        iSchritt = s;
+        break;
       }
     }
     i = pS->schritte[static_cast<size_t>(iSchritt)].iVon;

@@ -42,10 +42,35 @@ struct GruppenErgebnis {
   // the best values of the counts it was asked for.
   Wortzahlen zahlen;
   // After WaehleLesart: the offsets in the group of the records of the
-  // chosen reading, in order.
+  // chosen reading, in order (as many as it has words).
   std::vector<uint32_t> anfaenge;
   size_t nWeitestePos = 0;  // how far any reading got, for messages
+  // After BewerteGruppe: the way back of the best reading of every count it
+  // valued, so that WaehleLesart needs no search for them. Per cell (a
+  // count at a state) the step its best way came over (-1: none); per step
+  // the bytes of its record and, plus a count, the cell of one word less at
+  // the state it comes from. The end's cells hold the counts nRueckMin on.
+  // VergissRueckwege drops them.
+  const unsigned char *pGruppe = nullptr;  // the group read, whose search pSuche may hold
+  size_t cbGruppe = 0;
+  int64_t nRueckMin = 0;
+  uint32_t iRueckEnde = 0, nRueckEnde = 0;
+  std::vector<int32_t> rueckWahl;
+  std::vector<uint8_t> rueckLaenge;
+  std::vector<int64_t> rueckBasis;
 };
+
+inline bool HatRueckweg(const GruppenErgebnis &erg, int64_t nWoerter) {
+  return nWoerter >= erg.nRueckMin && nWoerter < erg.nRueckMin + erg.nRueckEnde &&
+         erg.rueckWahl[erg.iRueckEnde + static_cast<size_t>(nWoerter - erg.nRueckMin)] >= 0;
+}
+
+inline void VergissRueckwege(GruppenErgebnis *pErg) {
+  pErg->nRueckEnde = 0;
+  pErg->rueckWahl = {};
+  pErg->rueckLaenge = {};
+  pErg->rueckBasis = {};
+}
 
 // The search's working storage, kept from group to group; it also holds the
 // last group read, which BewerteGruppe, WaehleLesart and SammleLesartWoerter
@@ -53,8 +78,14 @@ struct GruppenErgebnis {
 struct GruppenSuche;
 GruppenSuche *NeueGruppenSuche();
 void LoescheGruppenSuche(GruppenSuche *pSuche);
+// A copy of the last search, to go on with later (BewerteGruppe,
+// WaehleLesart, SammleLesartWoerter) without searching again: only what
+// those need, without room to spare.
+GruppenSuche *BehalteGruppenSuche(const GruppenSuche *pSuche);
 // How many states the last search made: what valuing its group costs per count.
 size_t GruppenZustaende(const GruppenSuche *pSuche);
+// The bytes the last search's states, steps and counts take.
+size_t GruppenSpeicher(const GruppenSuche *pSuche);
 
 // Reads the cb bytes of a group (without its Endegruppe) whose first two
 // letter codes are c0 and c1: every reading's word count with its ways.
@@ -70,8 +101,9 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pSuche, int64_t nVon, int64_t nBis, P
                              void *pKontext, GruppenErgebnis *pErg);
 
 // The record starts of a reading of nWoerter words into pErg->anfaenge: the
-// best one where BewerteGruppe valued that count, else the first found.
-// False when no reading has that many words.
+// best one where BewerteGruppe valued that count (from pErg alone), else the
+// first found (from the search of pErg's group, which pSuche must still
+// hold). False when no reading has that many words.
 bool WaehleLesart(GruppenSuche *pSuche, int64_t nWoerter, GruppenErgebnis *pErg);
 
 // Hands out the words of a group cut at the given record offsets, in order,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -526,11 +527,22 @@ void Vergleiche(const std::vector<unsigned char> &g, unsigned char c0, unsigned 
   // reference's by the same amount for every count.
   double fVersatz = 0;
   bool fVersatzDa = false;
+  std::unique_ptr<GruppenSuche, void (*)(GruppenSuche *)> pAllein(NeueGruppenSuche(),
+                                                                  LoescheGruppenSuche);
   for (const Zaehlung &z : erwartet) {
     ASSERT_TRUE(WaehleLesart(pL->pSuche, z.nWoerter, &pL->erg)) << szFall;
     std::vector<Wort> woerter;
     GibWoerter(g.data(), g.size(), c0, c1, pL->erg.anfaenge.data(), pL->erg.anfaenge.size(),
                SammleWort, &woerter);
+    // Valued alone, the count's best reading is the same: the read-back
+    // hands out from the ways back of the first valuation.
+    GruppenErgebnis allein;
+    ASSERT_EQ(LiesGruppe(g.data(), g.size(), c0, c1, regeln, pAllein.get(), &allein),
+              kGruppeGelesen);
+    ASSERT_EQ(BewerteGruppe(pAllein.get(), z.nWoerter, z.nWoerter, HashWert, nullptr, &allein),
+              kGruppeGelesen);
+    ASSERT_TRUE(WaehleLesart(pAllein.get(), z.nWoerter, &allein));
+    EXPECT_EQ(allein.anfaenge, pL->erg.anfaenge) << szFall << " Lesart mit " << z.nWoerter;
     const Zerlegung *pGleich = nullptr;
     for (const Zerlegung &zl : d.gefunden) pGleich = zl.woerter == woerter ? &zl : pGleich;
     ASSERT_NE(pGleich, nullptr) << szFall << " Lesart mit " << z.nWoerter;

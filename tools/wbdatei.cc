@@ -47,6 +47,11 @@ GruppenAntwort SucheGruppeWieder(Dateipruefung *pP, const Gruppe &g, GruppenErge
 
 namespace {
 
+// The searches of the groups that read more than one way are kept for
+// valuing them up to this many bytes in all (ngerman's take 40 MB); the
+// others are searched again.
+size_t gMaxBehalten = size_t{64} << 20;
+
 // A search past its bounds: neither sound nor broken.
 __attribute__((format(printf, 3, 4))) void MeldeUnentschieden(Dateipruefung *pP, long lOffset,
                                                               const char *szFormat, ...) {
@@ -200,7 +205,7 @@ void PruefeIndexUndGruppen(Dateipruefung *pP) {
     while (k < eintraege.size() && eintraege[k].second < nPos) ++k;
     if (k < eintraege.size() && eintraege[k].second == nPos) {
       int e = eintraege[k].first;
-      Gruppe g;
+      Gruppe g{};
       g.nStart = nPos;
       g.nEnde = nEnde;
       g.c0 = static_cast<unsigned char>(e / 32 + 1);
@@ -347,11 +352,23 @@ void SucheGruppen(Dateipruefung *pP) {
     }
     g.fLesbar = true;
     g.nZustaende = GruppenZustaende(pP->pSuche);
-    g.zahlen = std::move(erg.zahlen);
-    if (AlleWege(g.zahlen) > 1) {
+    int64_t nMin = 0, nMax = 0;
+    Spanne(erg.zahlen, &nMin, &nMax);
+    // The reading of most words, which the read-back learns from and hands
+    // out unless the count or the letter model chooses another: kept, so
+    // that the group is not searched again for it.
+    if (pP->fLesen)
+      WaehleLesart(pP->pSuche, nMax, &erg);
+    g.erg = std::move(erg);
+    // A group that reads more than one way may be valued: its search is
+    // kept for that, as far as the memory for them goes.
+    const size_t cbSuche = GruppenSpeicher(pP->pSuche);
+    if (pP->fLesen && AlleWege(g.erg.zahlen) > 1 && pP->cbBehalten + cbSuche <= gMaxBehalten) {
+      pP->cbBehalten += cbSuche;
+      g.pSuche = BehalteGruppenSuche(pP->pSuche);
+    }
+    if (AlleWege(g.erg.zahlen) > 1) {
       ++pP->pBefund->nMehrdeutig;
-      int64_t nMin = 0, nMax = 0;
-      Spanne(g.zahlen, &nMin, &nMax);
       Melde(pP, false, static_cast<long>(g.nStart),
             "Wortgruppe \"%s\" lässt sich auf mehr als eine Weise lesen (Wortzahlen %lld bis %lld)",
             szPaar, static_cast<long long>(nMin), static_cast<long long>(nMax));
@@ -375,7 +392,7 @@ void PruefeWortzahl(Dateipruefung *pP) {
     bool fFest = true;
     for (const Gruppe &g : pP->gruppen) {
       int64_t nMin = 0, nMax = 0;
-      Spanne(g.zahlen, &nMin, &nMax);
+      Spanne(g.erg.zahlen, &nMin, &nMax);
       lSatz += nMax;
       fFest = fFest && nMin == nMax;
     }
@@ -406,12 +423,18 @@ void GibWortWeiter(void *pKontext, const WbWort &w) {
 
 }  // namespace
 
+size_t SetzeBehalteneSuchen(size_t cb) {
+  const size_t nVorher = gMaxBehalten;
+  gMaxBehalten = cb;
+  return nVorher;
+}
+
 bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMelder,
                      PfnWbWort pfnWort, void *pKontext, WbBefund *pBefund) {
   *pBefund = WbBefund{};
   pBefund->lBytes = static_cast<int64_t>(cb);
   pBefund->lWortzahlFeld = -1;
-  Dateipruefung pruefer{pDatei, cb, pMelder, pBefund, nullptr, {}};
+  Dateipruefung pruefer{pDatei, cb, pMelder, pBefund, nullptr, {}, pfnWort != nullptr, 0};
   if (cb <= static_cast<size_t>(kDateiheaderGroesse)) {
     Melde(&pruefer, true, 0,
           "Datei zu kurz: %zu Bytes, ein Wörterbuch hat mindestens %d (Dateiheader und ein "
@@ -436,6 +459,7 @@ bool LiesWoerterbuch(const unsigned char *pDatei, size_t cb, const WbMelder *pMe
     fGesund = false;
   }
   LoescheGruppenSuche(pruefer.pSuche);
+  for (Gruppe &g : pruefer.gruppen) LoescheGruppenSuche(g.pSuche);
   return fGesund;
 }
 

@@ -19,7 +19,9 @@ struct Gruppe {
   size_t nEnde;   // offset of the Endegruppe
   unsigned char c0, c1;
   bool fLesbar = false;
-  Wortzahlen zahlen;      // its readings' counts with their ways; later their values
+  // Its search's result: the readings' counts with their ways, later their
+  // values and the ways back of the best readings; a reading kept so far.
+  GruppenErgebnis erg;
   size_t nZustaende = 0;  // the states its search made, for the cost of valuing it
   // Counts that a reading of the whole file can give it, given the others'.
   int64_t nErlaubtMin = 0, nErlaubtMax = 0;
@@ -28,6 +30,9 @@ struct Gruppe {
   int64_t nGewaehlt = 0;   // the count chosen
   // The words the letter model learnt from it, taken out while it is valued.
   BuchstabenSammlung gelernt;
+  // Its first search, kept for valuing it where it reads more than one way
+  // (null: searched again); owned.
+  GruppenSuche *pSuche = nullptr;
 };
 
 struct Dateipruefung {
@@ -37,6 +42,8 @@ struct Dateipruefung {
   WbBefund *pBefund;
   GruppenSuche *pSuche;
   std::vector<Gruppe> gruppen;
+  bool fLesen;        // the words are to be read back: each group keeps a reading
+  size_t cbBehalten;  // what the searches kept take
 };
 
 __attribute__((format(printf, 4, 5))) void Melde(Dateipruefung *pP, bool fVerstoss, long lOffset,

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gruppe_testing.h"
 #include "lesarten.h"
+#include "wbdatei_testing.h"
 
 namespace {
 
@@ -328,6 +328,42 @@ TEST(PruefeWoerterbuch, DecidesTheDenseFamiliesAndTheirHeaderCounts) {
           ASSERT_EQ(e.woerter[k++], szWort) << f.szName;
         }
       }
+    }
+  }
+}
+
+// The groups that read more than one way keep their first search for
+// valuing, and the valued ones the ways back of their best readings, each
+// up to a bound; beyond it a group is searched again, or valued again for
+// its chosen count. Either way the same words come back.
+TEST(PruefeWoerterbuch, HandsOutTheSameWordsWhateverIsKept) {
+  std::vector<std::vector<std::vector<unsigned char>>> viele;
+  for (unsigned char c0 = 1; c0 <= 2; ++c0) {
+    for (unsigned char c1 = 2; c1 <= 5; ++c1) viele.push_back(DichteGruppe(c0, c1));
+  }
+  std::vector<unsigned char> beispiel = BeispielDatei();
+  memcpy(&beispiel[24], "00000004", 8);
+  const std::vector<unsigned char> rgDateien[] = {beispiel, Datei({DichteGruppe(1, 2)}, 899),
+                                                  Datei(viele, 8 * 480), Datei(viele, 8 * 900 - 1)};
+  for (const std::vector<unsigned char> &d : rgDateien) {
+    const Ergebnis alle = Pruefe(d);
+    ASSERT_TRUE(alle.fGesund);
+    ASSERT_FALSE(alle.befund.fEindeutig);
+    // None kept, and some groups' kept: the later ones valued again.
+    for (size_t nGrenze : {size_t{0}, size_t{1} << 20, size_t{1} << 22}) {
+      const size_t nVorher = SetzeRueckwegGrenze(nGrenze);
+      const Ergebnis e = Pruefe(d);
+      SetzeRueckwegGrenze(nVorher);
+      EXPECT_TRUE(e.fGesund);
+      EXPECT_EQ(e.woerter, alle.woerter) << nGrenze;
+    }
+    // No search kept, and the first groups' only: the others searched again.
+    for (size_t cbGrenze : {size_t{0}, size_t{256} << 10, size_t{2} << 20}) {
+      const size_t cbVorher = SetzeBehalteneSuchen(cbGrenze);
+      const Ergebnis e = Pruefe(d);
+      SetzeBehalteneSuchen(cbVorher);
+      EXPECT_TRUE(e.fGesund);
+      EXPECT_EQ(e.woerter, alle.woerter) << cbGrenze;
     }
   }
 }

@@ -10,6 +10,7 @@
 
 #include "buchstabenmodell.h"
 #include "wbdatei_intern.h"
+#include "wbdatei_testing.h"
 #include "wortform.h"
 
 namespace {
@@ -25,6 +26,12 @@ constexpr int64_t kMaxLernwoerter = int64_t{1} << 16;
 // chosen without the model (the greatest counts first, the first reading
 // found): any of them builds the same file again.
 constexpr int64_t kMaxBewertung = int64_t{1} << 26;
+
+// The ways back of the valued groups' best readings are kept (4 bytes a
+// cell and 9 a step) up to this many cells for the file (ngerman needs 3.3
+// million);
+// a group beyond is valued again for its chosen count alone.
+size_t gMaxRueckwege = size_t{1} << 24;
 
 // The words of a group as the letter model learns them: every nJedes-th
 // (counted down, as every word of the file comes by), and for an open
@@ -69,6 +76,41 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
   pA->pfnWort(pA->pKontext, w);
 }
 
+// The best value of the counts nVon .. nBis of an open group, with the
+// model that has not learnt its words, and the ways back of their best
+// readings.
+void Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis) {
+  NimmHeraus(pModell, pG->gelernt);
+  GruppenSuche *pSuche = pG->pSuche;
+  if (pSuche == nullptr) {
+    SucheGruppeWieder(pP, *pG, &pG->erg);
+    pSuche = pP->pSuche;
+  }
+  BewerteGruppe(pSuche, nVon, nBis, BuchstabenWert, pModell, &pG->erg);
+  LegeZurueck(pModell, pG->gelernt);
+  // Valued once: the ways back hold what is left to choose.
+  LoescheGruppenSuche(pG->pSuche);
+  pG->pSuche = nullptr;
+}
+
+// A reading of nWoerter words of the group into pG->erg.anfaenge: of a
+// valued group its best (from the ways back kept, else valued again), else
+// the first found: the one kept where it has that count, else the group
+// searched again. Which reading that is depends only on the group and the
+// count, never on what was kept.
+void WaehleWieder(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nWoerter) {
+  if (pG->fBewertet) {
+    if (!HatRueckweg(pG->erg, nWoerter))
+      Bewerte(pP, pG, pModell, nWoerter, nWoerter);
+    WaehleLesart(pP->pSuche, nWoerter, &pG->erg);
+    return;
+  }
+  if (static_cast<int64_t>(pG->erg.anfaenge.size()) == nWoerter)
+    return;
+  SucheGruppeWieder(pP, *pG, &pG->erg);
+  WaehleLesart(pP->pSuche, nWoerter, &pG->erg);
+}
+
 // Learns the model from one reading of every group, the one with the most
 // words left to it.
 void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
@@ -79,30 +121,24 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
   zaehlung.nGedaechtnis = kModellGedaechtnisMax;
   const size_t nJedes =
       static_cast<size_t>(std::max<int64_t>(1, (lWoerter + kMaxLernwoerter - 1) / kMaxLernwoerter));
-  GruppenErgebnis erg;
   for (Gruppe &g : pP->gruppen) {
-    SucheGruppeWieder(pP, g, &erg);
-    WaehleLesart(pP->pSuche, g.nErlaubtMax, &erg);
+    WaehleWieder(pP, &g, pModell, g.nErlaubtMax);
     LeereSammlung(&g.gelernt);
     Auswahl a{&zaehlung, nJedes, 0, g.fOffen ? &g.gelernt : nullptr};
-    GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, erg.anfaenge.data(),
-               erg.anfaenge.size(), NimmAusgewaehlt, &a);
+    GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.erg.anfaenge.data(),
+               g.erg.anfaenge.size(), NimmAusgewaehlt, &a);
     SchliesseSammlung(&g.gelernt);
   }
   BaueModell(&zaehlung, pModell);
 }
 
-// The best value of each count left to an open group, with the model that
-// has not learnt its words; the search stays in pP->pSuche.
-void Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis,
-             GruppenErgebnis *pErg) {
-  NimmHeraus(pModell, pG->gelernt);
-  SucheGruppeWieder(pP, *pG, pErg);
-  BewerteGruppe(pP->pSuche, nVon, nBis, BuchstabenWert, pModell, pErg);
-  LegeZurueck(pModell, pG->gelernt);
-}
-
 }  // namespace
+
+size_t SetzeRueckwegGrenze(size_t nZellen) {
+  const size_t nVorher = gMaxRueckwege;
+  gMaxRueckwege = nZellen;
+  return nVorher;
+}
 
 bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext) {
   int64_t nKosten = 0;
@@ -111,31 +147,39 @@ bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void 
       nKosten += static_cast<int64_t>(g.nZustaende) * (g.nErlaubtMax - g.nErlaubtMin + 1);
   }
   const bool fModell = !fEindeutig && nKosten > 0 && nKosten <= kMaxBewertung;
+  for (Gruppe &g : pP->gruppen) {
+    if (!fModell || !g.fOffen) {
+      // Never valued: its search is not needed again.
+      LoescheGruppenSuche(g.pSuche);
+      g.pSuche = nullptr;
+    }
+  }
   BuchstabenModell modell;
-  GruppenErgebnis erg;
   if (fModell) {
     Lerne(pP, &modell);
+    size_t nRueckwege = 0;
     for (Gruppe &g : pP->gruppen) {
       if (!g.fOffen)
         continue;
-      Bewerte(pP, &g, &modell, g.nErlaubtMin, g.nErlaubtMax, &erg);
-      g.zahlen.werte = std::move(erg.zahlen.werte);
+      Bewerte(pP, &g, &modell, g.nErlaubtMin, g.nErlaubtMax);
       g.fBewertet = true;
+      nRueckwege += g.erg.rueckWahl.size();
+      if (nRueckwege > gMaxRueckwege || g.erg.nRueckEnde == 0) {
+        VergissRueckwege(&g.erg);
+      } else {
+        g.gelernt = BuchstabenSammlung{};  // not needed again
+      }
     }
   }
   if (!WaehleWortzahlen(pP, pP->pBefund->lWortzahlFeld))
     return false;
   for (Gruppe &g : pP->gruppen) {
-    if (g.fBewertet) {
-      Bewerte(pP, &g, &modell, g.nGewaehlt, g.nGewaehlt, &erg);
-    } else {
-      SucheGruppeWieder(pP, g, &erg);
-    }
-    WaehleLesart(pP->pSuche, g.nGewaehlt, &erg);
+    WaehleWieder(pP, &g, &modell, g.nGewaehlt);
     const unsigned char *pGruppe = pP->p + g.nStart;
     Ausgabe a{pfnWort, pKontext, g.fOffen && !fEindeutig, 0, pGruppe, {}};
-    GibWoerter(pGruppe, g.nEnde - g.nStart, g.c0, g.c1, erg.anfaenge.data(), erg.anfaenge.size(),
-               NimmWort, &a);
+    GibWoerter(pGruppe, g.nEnde - g.nStart, g.c0, g.c1, g.erg.anfaenge.data(),
+               g.erg.anfaenge.size(), NimmWort, &a);
+    g.erg = GruppenErgebnis{};
     g.gelernt = BuchstabenSammlung{};
   }
   return true;

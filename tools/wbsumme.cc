@@ -35,7 +35,7 @@ Spannen BildeSpannen(const Dateipruefung &P) {
   s.hi.assign(n, 0);
   s.nachLo.assign(n + 1, 0);
   s.nachHi.assign(n + 1, 0);
-  for (size_t k = 0; k < n; ++k) Spanne(P.gruppen[k].zahlen, &s.lo[k], &s.hi[k]);
+  for (size_t k = 0; k < n; ++k) Spanne(P.gruppen[k].erg.zahlen, &s.lo[k], &s.hi[k]);
   for (size_t k = n; k-- > 0;) {
     s.nachLo[k] = s.nachLo[k + 1] + s.lo[k];
     s.nachHi[k] = s.nachHi[k + 1] + s.hi[k];
@@ -64,7 +64,7 @@ bool Summiere(const Dateipruefung &P, const Spannen &s, int64_t nZiel, bool fWer
   for (size_t k = 0; k < P.gruppen.size(); ++k) {
     if (!pfnSchritt(k, *pSumme))
       return false;
-    const Wortzahlen &g = P.gruppen[k].zahlen;
+    const Wortzahlen &g = P.gruppen[k].erg.zahlen;
     nVorLo += s.lo[k];
     nVorHi += s.hi[k];
     const int64_t a = std::max(nVorLo, nZiel - s.nachHi[k + 1]);
@@ -98,7 +98,7 @@ uint32_t ZaehleWege(Dateipruefung *pP, int64_t nZiel) {
     g.nErlaubtMax = std::min(s.hi[k], nZiel - (s.nachLo[0] - s.lo[k]));
     unsigned w = 0;
     for (int64_t c = g.nErlaubtMin; c <= g.nErlaubtMax; ++c)
-      w = std::min(2u, w + Wege(g.zahlen, c));
+      w = std::min(2u, w + Wege(g.erg.zahlen, c));
     g.fOffen = w > 1;
   }
   return nWege;
@@ -153,9 +153,9 @@ bool WaehleWortzahlen(Dateipruefung *pP, int64_t nZiel) {
     float fBest = kKeinWert;
     for (int64_t c = s.lo[k]; c <= s.hi[k]; ++c) {
       const int64_t r = t - c - vorMin[k];
-      if (Wege(g.zahlen, c) == 0 || r < 0)
+      if (Wege(g.erg.zahlen, c) == 0 || r < 0)
         continue;
-      float f = g.fBewertet ? g.zahlen.werte[static_cast<size_t>(c - g.zahlen.nMin)] : 0.0f;
+      float f = g.fBewertet ? g.erg.zahlen.werte[static_cast<size_t>(c - g.erg.zahlen.nMin)] : 0.0f;
       if (fWerte) {
         if (Wege(vorWerte[k], t - c) == 0)
           continue;

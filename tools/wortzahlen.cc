@@ -31,6 +31,15 @@ void FalteEin(Zahlensicht *pSumme, const Zahlensicht &teil, int64_t nVerschiebun
   const uint8_t *__restrict pVon = teil.pWege + (nVon - teil.nMin);
   uint8_t *__restrict pZu = pSumme->pWege + (nVon + nVerschiebung - pSumme->nMin);
   if (pSumme->pWerte == nullptr || teil.pWerte == nullptr) {
+    if (nMal == 1) {
+      // Ways are at most 2, so their sum fits a byte: added and capped
+      // byte by byte, many at a time (every step of a search comes by here).
+      for (int64_t k = 0; k < n; ++k) {
+        const uint8_t w = static_cast<uint8_t>(pZu[k] + pVon[k]);
+        pZu[k] = w < 2 ? w : 2;
+      }
+      return;
+    }
     for (int64_t k = 0; k < n; ++k) {
       const unsigned w = pZu[k] + static_cast<unsigned>(pVon[k]) * nMal;
       pZu[k] = static_cast<uint8_t>(w > 2 ? 2 : w);
@@ -55,6 +64,29 @@ void FalteEin(Zahlensicht *pSumme, const Zahlensicht &teil, int64_t nVerschiebun
   }
 }
 
+namespace {
+
+// A run of counts nVon .. nBis with the same ways, not 0.
+struct Lauf {
+  int64_t nVon, nBis;
+  int32_t nWege;
+};
+
+// The runs of n counts from nMin on.
+std::vector<Lauf> LaeufeVon(int64_t nMin, const uint8_t *pWege, int64_t n) {
+  std::vector<Lauf> l;
+  for (int64_t k = 0; k < n;) {
+    int64_t e = k + 1;
+    while (e < n && pWege[e] == pWege[k]) ++e;
+    if (pWege[k] != 0)
+      l.push_back(Lauf{nMin + k, nMin + e - 1, pWege[k]});
+    k = e;
+  }
+  return l;
+}
+
+}  // namespace
+
 void Falte(Wortzahlen *pSumme, const Wortzahlen &a, const Wortzahlen &b) {
   Zahlensicht summe = Sicht(pSumme);
   const Zahlensicht sa = Sicht(a);
@@ -72,38 +104,44 @@ void Falte(Wortzahlen *pSumme, const Wortzahlen &a, const Wortzahlen &b) {
     }
     return;
   }
-  // Without values: the sum's count t gets, from a run of b's counts
-  // c0 .. c1 of w ways each, w times the ways of a's counts t - c1 .. t - c0,
-  // a difference of running sums of a.
-  const int64_t nA = sa.n;
-  std::vector<uint32_t> laufend(static_cast<size_t>(nA) + 1, 0);
-  for (int64_t k = 0; k < nA; ++k)
-    laufend[static_cast<size_t>(k) + 1] = laufend[static_cast<size_t>(k)] + sa.pWege[k];
-  // Sums of ways reach beyond 2: collected wide, saturated at the end.
-  std::vector<uint32_t> breit(static_cast<size_t>(summe.n), 0);
-  for (int64_t k = 0; k < nB;) {
-    const uint8_t w = b.wege[static_cast<size_t>(k)];
-    int64_t e = k + 1;
-    while (e < nB && b.wege[static_cast<size_t>(e)] == w) ++e;
-    if (w != 0) {
-      const int64_t c0 = b.nMin + k, c1 = b.nMin + e - 1;
-      for (int64_t t = 0; t < summe.n; ++t) {
-        // a's counts t' with t' + c in [c0, c1] for the sum's count summe.nMin + t.
-        const int64_t nGanz = summe.nMin + t;
-        const int64_t lo = std::max<int64_t>(nGanz - c1 - sa.nMin, 0);
-        const int64_t hi = std::min<int64_t>(nGanz - c0 - sa.nMin, nA - 1);
-        if (lo <= hi) {
-          const uint64_t nNeu =
-              breit[static_cast<size_t>(t)] + uint64_t{w} * (laufend[static_cast<size_t>(hi) + 1] -
-                                                             laufend[static_cast<size_t>(lo)]);
-          breit[static_cast<size_t>(t)] = static_cast<uint32_t>(std::min<uint64_t>(nNeu, 2));
-        }
+  // Without values the ways are saturated at 2, so a run of a's counts
+  // x0 .. x1 of u ways each and a run of b's y0 .. y1 of w each add to the
+  // sum's count t u times w times the number of pairs x + y = t: that is 1
+  // at both ends of x0 + y0 .. x1 + y1 and at least 2 in between where both
+  // runs are longer than one count. So every pair of runs adds at most
+  // three stretches of 1 or 2, collected as differences; the work is the
+  // runs of a times those of b, and the sum's counts once.
+  const std::vector<Lauf> laeufeA = LaeufeVon(sa.nMin, sa.pWege, sa.n);
+  const std::vector<Lauf> laeufeB = LaeufeVon(b.nMin, b.wege.data(), nB);
+  std::vector<int32_t> differenz(static_cast<size_t>(summe.n) + 1, 0);
+  const int64_t nVon = summe.nMin, nBis = summe.nMin + summe.n - 1;
+  auto addiere = [&](int64_t t0, int64_t t1, int32_t w) {
+    t0 = std::max(t0, nVon);
+    t1 = std::min(t1, nBis);
+    if (t0 > t1)
+      return;
+    differenz[static_cast<size_t>(t0 - nVon)] += w;
+    differenz[static_cast<size_t>(t1 - nVon) + 1] -= w;
+  };
+  for (const Lauf &la : laeufeA) {
+    for (const Lauf &lb : laeufeB) {
+      const int64_t t0 = la.nVon + lb.nVon, t1 = la.nBis + lb.nBis;
+      if (t1 < nVon || t0 > nBis)
+        continue;
+      const bool fLang = la.nBis > la.nVon && lb.nBis > lb.nVon;
+      if (la.nWege * lb.nWege >= 2 || !fLang) {
+        addiere(t0, t1, la.nWege * lb.nWege >= 2 ? 2 : 1);
+      } else {
+        addiere(t0, t0, 1);
+        addiere(t0 + 1, t1 - 1, 2);
+        addiere(t1, t1, 1);
       }
     }
-    k = e;
   }
+  int32_t nLaufend = 0;
   for (int64_t t = 0; t < summe.n; ++t) {
-    const uint32_t w = summe.pWege[t] + std::min<uint32_t>(breit[static_cast<size_t>(t)], 2);
+    nLaufend += differenz[static_cast<size_t>(t)];
+    const int32_t w = summe.pWege[t] + std::min(nLaufend, 2);
     summe.pWege[t] = static_cast<uint8_t>(w > 2 ? 2 : w);
   }
 }
