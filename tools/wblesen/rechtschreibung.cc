@@ -23,17 +23,17 @@ constexpr int kMinLetzterKlein = 4;
 // Function words, which never join a compound (garnicht stays wrong), in
 // code page 437 as the dictionary's letters are.
 const char *const kPartikeln[] = {
-    "aber",  "als",    "also",    "auch",    "bald",  "bereits", "bitte", "da\xE1", "dass",
-    "dein",  "dem",    "den",     "denn",    "der",   "des",     "dich",  "die",    "dies",
-    "diese", "dieser", "doch",    "dort",    "eben",  "eine",    "einem", "einen",  "einer",
-    "eines", "etwa",   "euch",    "euer",    "fast",  "gar",     "genug", "gern",   "gerne",
-    "halt",  "hier",   "ihm",     "ihn",     "ihnen", "ihr",     "immer", "jene",   "jener",
-    "jetzt", "kaum",   "kein",    "keine",   "mal",   "man",     "mein",  "mich",   "nein",
-    "nicht", "nie",    "noch",    "nun",     "nur",   "oder",    "oft",   "schon",  "sehr",
-    "sein",  "sich",   "sie",     "sondern", "uns",   "und",     "unser", "wann",   "warum",
-    "weil",  "welche", "welcher", "wenn",    "wie",   "wir",     "zwar",  "beim",   "vom",
-    "zum",   "zur",    "ins",     "ans",     "ums",   "das",     "dann",  "was",    "wer",
-    "wo",    "ob",     "so",      "ja",
+    "alle",  "allem",   "allen", "aller",  "alles", "aber",  "als",    "also",    "auch",
+    "bald",  "bereits", "bitte", "da\xE1", "dass",  "dein",  "dem",    "den",     "denn",
+    "der",   "des",     "dich",  "die",    "dies",  "diese", "dieser", "doch",    "dort",
+    "eben",  "eine",    "einem", "einen",  "einer", "eines", "etwa",   "euch",    "euer",
+    "fast",  "gar",     "genug", "gern",   "gerne", "halt",  "hier",   "ihm",     "ihn",
+    "ihnen", "ihr",     "immer", "jene",   "jener", "jetzt", "kaum",   "kein",    "keine",
+    "mal",   "man",     "mein",  "mich",   "nein",  "nicht", "nie",    "noch",    "nun",
+    "nur",   "oder",    "oft",   "schon",  "sehr",  "sein",  "sich",   "sie",     "sondern",
+    "uns",   "und",     "unser", "wann",   "warum", "weil",  "welche", "welcher", "wenn",
+    "wie",   "wir",     "zwar",  "beim",   "vom",   "zum",   "zur",    "ins",     "ans",
+    "ums",   "das",     "dann",  "was",    "wer",   "wo",    "ob",     "so",      "ja",
 };
 
 // Prepositions: the first part of many compounds (Nachbearbeitung), never
@@ -242,7 +242,9 @@ void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnE
         fTeil = true;
         fNomen = (nBits & kBestandGross) != 0;
         fS = ForderS(pTeil, nTeil);
-        fKlein = i == 0;  // written small: two parts only
+        // Written small: two parts only, a short first one a prefix (weg-,
+        // aus-), not a noun (skiziert).
+        fKlein = i == 0 && (nTeil > kMinTeil || !fNomen);
         if (i == 0 && nTeil == kMinTeil && !fNomen && !InListe(kPraepositionen, pTeil, nTeil) &&
             !InListe(kKurzeVorsilben, pTeil, nTeil))
           fTeil = false;
@@ -271,8 +273,9 @@ void Erreiche(Pruefer *pP, const unsigned char *pCodes, int nCodes, uint8_t *pnE
                                    : (fNomen && (!fS || nFuge == 1)) ||
                                          (nFuge == 1 && szFuge[0] == 's' && nTeil >= 4 &&
                                           pTeil[nTeil - 2] == kCodeE && pTeil[nTeil - 1] == kCodeN);
-        // No s after a part that ends in s: Haus-s.
-        if (nFuge != 0 && szFuge[0] == 's' && pTeil[nTeil - 1] == kCodeS)
+        // No joint that begins with the letter its part ends in: Haus-s,
+        // Daten-n-transfer, Zeilen-n-umbruch.
+        if (nFuge != 0 && CodeVon(szFuge[0]) == pTeil[nTeil - 1])
           fErlaubt = false;
         if (fErlaubt) {
           pnErreicht[j + nFuge] |=
@@ -300,18 +303,29 @@ int IstZusammensetzung(Pruefer *pP, const unsigned char *pCodes, int nCodes, con
   for (int i = kMinTeil; i <= nCodes - kMinLetzterNomen; ++i) {
     uint8_t nWege = rgnErreicht[i];
     int nTeil = nCodes - i;
+    // A last part of three letters: after one part, a noun (Haustür, not
+    // Simulier-ren).
+    if (nTeil == kMinLetzterNomen && (nWege & kMitNomen) == 0)
+      nWege = 0;
     if (nTeil == kMinLetzterNomen)
-      nWege &= kEinTeil | kEinKurzer;
-    nWege &= kEinTeil | kEinKurzer | kMehrereTeile | kKleinMoeglich | kMitNomen;
-    if (nWege == 0 || nTeil > kMaxCodes)
+      nWege &= kEinTeil | kEinKurzer | kKleinMoeglich | kMitNomen;
+    if ((nWege & (kEinTeil | kEinKurzer | kMehrereTeile)) == 0 || nTeil > kMaxCodes)
       continue;
     const unsigned char *pTeil = pCodes + i;
-    int nBits = TeilBits(pP, pTeil, nTeil);
+    // As the last part a word of only some readings counts from four letters
+    // (Einhängepunkt: the list's Punkt stands in an open part of its group).
+    int nBits =
+        nTeil > kMinTeil ? FindeCodes(pP->pBestand, pTeil, nTeil) : TeilBits(pP, pTeil, nTeil);
     const bool fGrossGeschrieben = fall.fGrossAnfang || fall.fAlleGross;
+    // A last part held small only: written small, an adjective or participle
+    // (above); with a capital, also a verb's infinitive used as a noun
+    // (Autofahren), but no other verb form (Ausgabegerate, Tastenanschlage).
+    const bool fKleinerTeil =
+        fGrossGeschrieben ? HatAdjektivEndung(pTeil, nTeil) || EndetAuf(pTeil, nTeil, "en") ||
+                                EndetAuf(pTeil, nTeil, "ern") || EndetAuf(pTeil, nTeil, "eln")
+                          : (nWege & kKleinMoeglich) != 0 && HatAdjektivEndung(pTeil, nTeil);
     bool fGut = ((nBits & kBestandGross) != 0 && fGrossGeschrieben) ||
-                ((nBits & kBestandKlein) != 0 && nTeil >= kMinLetzterKlein &&
-                 (fGrossGeschrieben ||
-                  ((nWege & kKleinMoeglich) != 0 && HatAdjektivEndung(pTeil, nTeil))) &&
+                ((nBits & kBestandKlein) != 0 && nTeil >= kMinLetzterKlein && fKleinerTeil &&
                  !InListe(kPartikeln, pTeil, nTeil) && !InListe(kPraepositionen, pTeil, nTeil));
     if (!fGut)
       continue;

@@ -140,25 +140,29 @@ TEST_F(Pruefung, CompoundsJoinAsGermanJoins) {
 // letters, a compound written small and a compound of short words are held
 // to stricter rules.
 TEST_F(Pruefung, CompoundsOfHiddenNounsAndWordsOfChanceLetters) {
-  Lade({"Akt", "?Ulle", "Jahr", "hundert", "rang", "reihen", "folge", "dar", "raus", "Benutzer",
-        "freundlich", "Meinung", "bildender", "weg", "gewischte", "aus", "?Abendsör", "Haus",
-        "Text"});
+  Lade({"Akt",       "?Ulle", "Jahr",      "hundert",    "rang",    "reihen",    "folge",
+        "dar",       "raus",  "Benutzer",  "freundlich", "Meinung", "bildender", "weg",
+        "gewischte", "aus",   "?Abendsör", "Haus",       "Text",    "fahren"});
   struct Fall {
     const char *sz;
     bool fRichtig;
   } faelle[] = {
-      {"Ulle", true},                // a word of some reading is right as a word
-      {"Aktulle", false},            // but no part of a compound when short
-      {"Hausabendsör", true},        // a long one is
-      {"Jahrhundert", true},         // a small last part: the compound with a capital
+      {"Ulle", true},      // a word of some reading is right as a word
+      {"Ulleakt", false},  // but no first part of a compound when short
+      {"Ullehaus", false},
+      {"Hausulle", true},      // the last may be
+      {"Abendsörhaus", true},  // a long one is any part
+      {"Hausabendsör", true},
+      {"Jahrhundert", false},        // a last part held small: with a capital only an infinitive
+      {"Jahrfahren", true},          // or an adjective
       {"jahrhundert", false},        // small only with an adjective's ending
       {"benutzerfreundlich", true},  // -lich
       {"meinungsbildender", true},   // -end + er
       {"weggewischte", true},        // ge...t + e
       {"rangreihenfolge", false},    // small, of three parts
-      {"Rangreihenfolge", true},
-      {"darraus", false},  // a short first part held small: no known prefix
-      {"Textakt", true},   // a short last part of two
+      {"Rangreihenfolge", false},    // folge: no infinitive
+      {"darraus", false},            // a short first part held small: no known prefix
+      {"Textakt", true},             // a short last part of two
   };
   for (const Fall &f : faelle) EXPECT_EQ(Richtig(f.sz), f.fRichtig) << f.sz;
 }
