@@ -113,9 +113,9 @@ void Falte(Wortzahlen *pSumme, const Wortzahlen &a, const Wortzahlen &b) {
   // runs of a times those of b, and the sum's counts once.
   const std::vector<Lauf> laeufeA = LaeufeVon(sa.nMin, sa.pWege, sa.n);
   const std::vector<Lauf> laeufeB = LaeufeVon(b.nMin, b.wege.data(), nB);
-  std::vector<int32_t> differenz(static_cast<size_t>(summe.n) + 1, 0);
+  std::vector<int64_t> differenz(static_cast<size_t>(summe.n) + 1, 0);
   const int64_t nVon = summe.nMin, nBis = summe.nMin + summe.n - 1;
-  auto addiere = [&](int64_t t0, int64_t t1, int32_t w) {
+  auto addiere = [&](int64_t t0, int64_t t1, int64_t w) {
     t0 = std::max(t0, nVon);
     t1 = std::min(t1, nBis);
     if (t0 > t1)
@@ -138,10 +138,10 @@ void Falte(Wortzahlen *pSumme, const Wortzahlen &a, const Wortzahlen &b) {
       }
     }
   }
-  int32_t nLaufend = 0;
+  int64_t nLaufend = 0;
   for (int64_t t = 0; t < summe.n; ++t) {
     nLaufend += differenz[static_cast<size_t>(t)];
-    const int32_t w = summe.pWege[t] + std::min(nLaufend, 2);
+    const int64_t w = summe.pWege[t] + std::min<int64_t>(nLaufend, 2);
     summe.pWege[t] = static_cast<uint8_t>(w > 2 ? 2 : w);
   }
 }
