@@ -14,32 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kKeinZeichen = 0xFFFFFFFF;
-
-// The character at p, its length in *pn; kKeinZeichen for a byte that starts
-// no well-formed character (no overlong forms, surrogates or values above
-// U+10FFFF).
-uint32_t LiesZeichen(const unsigned char *p, size_t cb, size_t *pn) {
-  unsigned char b = p[0];
-  *pn = 1;
-  if (b < 0x80)
-    return b;
-  size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-  if (n == 0 || n > cb || b > 0xF4)
-    return kKeinZeichen;
-  uint32_t c = b & (0x7F >> n);
-  for (size_t i = 1; i < n; ++i) {
-    if ((p[i] & 0xC0) != 0x80)
-      return kKeinZeichen;
-    c = (c << 6) | (p[i] & 0x3F);
-  }
-  static const uint32_t kKleinstes[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kKleinstes[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-    return kKeinZeichen;
-  *pn = n;
-  return c;
-}
-
 void SchreibeZeichen(uint32_t c, std::string *ps) {
   if (c < 0x80) {
     ps->push_back(static_cast<char>(c));
@@ -101,8 +75,8 @@ const char *Mangel(const char *p, size_t cb) {
     return "ist leer";
   for (size_t i = 0; i < cb;) {
     size_t n;
-    uint32_t c = LiesZeichen(reinterpret_cast<const unsigned char *>(p) + i, cb - i, &n);
-    if (c == kKeinZeichen)
+    uint32_t c = LiesUtf8Zeichen(reinterpret_cast<const unsigned char *>(p) + i, cb - i, &n);
+    if (c == kKeinUtf8)
       return "ist kein gültiges UTF-8";
     if (IstLeerOderSteuerung(c))
       return "enthält ein Leer- oder Steuerzeichen";
@@ -117,8 +91,8 @@ std::string InFall(const char *p, size_t cb, uint32_t (*pfnFall)(uint32_t)) {
   s.reserve(cb);
   for (size_t i = 0; i < cb;) {
     size_t n;
-    uint32_t c = LiesZeichen(reinterpret_cast<const unsigned char *>(p) + i, cb - i, &n);
-    if (c == kKeinZeichen) {
+    uint32_t c = LiesUtf8Zeichen(reinterpret_cast<const unsigned char *>(p) + i, cb - i, &n);
+    if (c == kKeinUtf8) {
       s.push_back(p[i]);
     } else {
       SchreibeZeichen(pfnFall(c), &s);
@@ -239,8 +213,8 @@ bool IstEigenesWort(const EigeneListe &l, const char *pWort, size_t cb) {
   bool fKlein = false;
   for (size_t i = 0; i < cb;) {
     size_t n;
-    uint32_t c = LiesZeichen(reinterpret_cast<const unsigned char *>(pWort) + i, cb - i, &n);
-    if (c == kKeinZeichen)
+    uint32_t c = LiesUtf8Zeichen(reinterpret_cast<const unsigned char *>(pWort) + i, cb - i, &n);
+    if (c == kKeinUtf8)
       return false;
     if (Klein(c) != c) {
       (i == 0 ? fErstesGross : fSpaeterGross) = true;

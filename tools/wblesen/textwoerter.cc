@@ -6,35 +6,34 @@
 
 #include "zusammensetzung.h"
 
-namespace {
-
-constexpr uint32_t kUngueltig = 0xFFFFFFFF;  // a byte that starts no well-formed character
-constexpr uint32_t kErsatz = 0xFFFD;
-constexpr uint32_t kApostrophTypografisch = 0x2019;
-constexpr uint32_t kBindestrich = 0x2010;
-constexpr uint32_t kWeichesTrennzeichen = 0xAD;
-
-// The character at p, its length in *pn (1 for a byte that is not UTF-8).
-uint32_t LiesZeichen(const unsigned char *p, size_t cb, size_t *pn) {
+uint32_t LiesUtf8Zeichen(const unsigned char *p, size_t cb, size_t *pn) {
   unsigned char b = p[0];
   *pn = 1;
   if (b < 0x80)
     return b;
   size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
   if (n == 0 || n > cb || b > 0xF4)
-    return kUngueltig;
+    return kKeinUtf8;
   uint32_t c = b & (0x7F >> n);
   for (size_t i = 1; i < n; ++i) {
     if ((p[i] & 0xC0) != 0x80)
-      return kUngueltig;
+      return kKeinUtf8;
     c = (c << 6) | (p[i] & 0x3F);
   }
   static const uint32_t kKleinstes[] = {0, 0, 0x80, 0x800, 0x10000};
   if (c < kKleinstes[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-    return kUngueltig;
+    return kKeinUtf8;
   *pn = n;
   return c;
 }
+
+namespace {
+
+constexpr uint32_t kUngueltig = kKeinUtf8;
+constexpr uint32_t kErsatz = 0xFFFD;
+constexpr uint32_t kApostrophTypografisch = 0x2019;
+constexpr uint32_t kBindestrich = 0x2010;
+constexpr uint32_t kWeichesTrennzeichen = 0xAD;
 
 size_t SchreibeUtf8(uint32_t c, char *p) {
   if (c < 0x80) {
@@ -293,7 +292,7 @@ size_t ZerlegeZeile(const unsigned char *p, size_t cb, PfnZeilenwort pfnWort, vo
   size_t nErstes = cb;
   for (size_t i = 0; i < cb;) {
     size_t n = 1;
-    uint32_t c = LiesZeichen(p + i, cb - i, &n);
+    uint32_t c = LiesUtf8Zeichen(p + i, cb - i, &n);
     if (c == kUngueltig) {
       if (nUngueltig++ == 0)
         nErstes = i;

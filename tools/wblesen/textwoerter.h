@@ -12,6 +12,14 @@
 // Bytes of NFC UTF-8 kept of a word; a longer one is handed out cut, and says so.
 inline constexpr size_t kMaxTextwort = 255;
 
+// What LiesUtf8Zeichen gives for a byte that starts no well-formed character.
+inline constexpr uint32_t kKeinUtf8 = 0xFFFFFFFF;
+
+// The character at p (cb bytes from there, at least 1), its length in *pn;
+// kKeinUtf8, with *pn 1, for a byte that starts no well-formed character (no
+// overlong forms, surrogates or values above U+10FFFF).
+uint32_t LiesUtf8Zeichen(const unsigned char *p, size_t cb, size_t *pn);
+
 // One word of a line.
 struct Zeilenwort {
   // The word in NFC, zero-terminated, at most kMaxTextwort bytes. A byte of
