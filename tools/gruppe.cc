@@ -17,7 +17,13 @@ constexpr int kSlots = 32;
 // table; below, by comparing (most positions have one or two).
 constexpr size_t kOhneTabelle = 8;
 
-GruppenGrenzen gGrenzen = {size_t{1} << 21, size_t{1} << 23, size_t{1} << 27};
+GruppenGrenzen gGrenzen = {size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26};
+
+// A search is compacted when it has grown to this many steps, states or
+// cells, then each time it has grown to twice what was left; at its end
+// from a sixteenth of that on, so that later passes and a kept copy hold only
+// what leads to the end. Most groups stay below both.
+GruppenVerdichtung gVerdichtung = {size_t{1} << 20, size_t{1} << 16};
 
 bool IstFlagForm(unsigned char b) {
   return (b & 0x04) != 0 && (b & 0x02) == 0 && b >= 0x14;
@@ -39,6 +45,7 @@ struct Knoten {
   int32_t nPos;
   uint8_t nLen;        // codes of the word before that the record keeps (its prefix)
   uint8_t nMinRest;    // the least Wortrest the record may have
+  uint8_t fLebt;       // followed: some step of it leads to a state not followed yet
   uint32_t iWort;      // those codes, in GruppenSuche::woerter
   int32_t iErsterEin;  // the last step made into it (they are chained back)
   int32_t iErsterAus;  // its steps out, made together
@@ -78,7 +85,12 @@ struct GruppenSuche {
   std::vector<Schritt> schritte;
   std::vector<uint8_t> woerter;
   std::vector<int32_t> reihenfolge;  // the states in the order followed
-  std::vector<uint8_t> buchstaben;   // per position: letters from there on, at most 32
+  size_t nGezaehlt = 0;              // of them, the first this many have their counts
+  size_t nArbeit = 0;                // steps made, those dropped since included
+  // Past these sizes the states that lead nowhere are dropped.
+  size_t nVerdichtenSchritte = 0, nVerdichtenKnoten = 0, nVerdichtenZellen = 0;
+  std::vector<int32_t> neuerIndex;  // scratch of the compaction
+  std::vector<uint8_t> buchstaben;  // per position: letters from there on, at most 32
   std::vector<int32_t> rgSlot[kSlots];
   std::vector<int32_t> rgTabelle[kSlots];
   int32_t iEnde = -1;
@@ -97,8 +109,9 @@ struct GruppenSuche {
 namespace {
 
 uint32_t Hash(const uint8_t *p, int n, int nMinRest) {
-  uint32_t h = 2166136261u ^ static_cast<uint32_t>(nMinRest);
-  for (int i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  uint32_t h = (2166136261u ^ static_cast<uint32_t>(nMinRest)) * 16777619u;
+  h = (h ^ static_cast<uint32_t>(n)) * 16777619u;
+  for (int i = 2; i < n; ++i) h = (h ^ p[i]) * 16777619u;
   return h ^ (h >> 15);
 }
 
@@ -106,9 +119,17 @@ bool KannFlagSein(const GruppenSuche &s, unsigned char b) {
   return IstFlagForm(b) && !(s.fNurKlein && (b & 1) != 0);
 }
 
+// Every word of a group begins with its pair: only the codes after it
+// tell two states apart. A few codes each, compared in place.
 bool Gleich(const GruppenSuche &s, const Knoten &k, const uint8_t *pWort, int n, int nMinRest) {
-  return k.nLen == n && k.nMinRest == nMinRest &&
-         memcmp(s.woerter.data() + k.iWort, pWort, static_cast<size_t>(n)) == 0;
+  if (k.nLen != n || k.nMinRest != nMinRest)
+    return false;
+  const uint8_t *pK = s.woerter.data() + k.iWort;
+  for (int i = 2; i < n; ++i) {
+    if (pK[i] != pWort[i])
+      return false;
+  }
+  return true;
 }
 
 void TrageInTabelle(GruppenSuche *pS, int nSlot, int32_t iKnoten) {
@@ -172,8 +193,9 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
 }
 
 bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
-  if (pS->schritte.size() >= gGrenzen.nSchritte)
+  if (pS->schritte.size() >= gGrenzen.nSchritte || pS->nArbeit >= gGrenzen.nArbeit)
     return false;
+  ++pS->nArbeit;
   Knoten &zu = pS->knoten[static_cast<size_t>(iZu)];
   pS->schritte.push_back(Schritt{iVon, iZu, zu.iErsterEin});
   zu.iErsterEin = static_cast<int32_t>(pS->schritte.size() - 1);
@@ -284,6 +306,141 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   return true;
 }
 
+// Marks which states followed, from reihenfolge[nVon] on, can still go on:
+// those with a step to a state not followed yet (that includes the end) or
+// to one that can. The others lead nowhere, whatever the bytes after.
+void MarkiereLebende(GruppenSuche *pS, size_t nVon) {
+  for (size_t x = pS->reihenfolge.size(); x-- > nVon;) {
+    Knoten &k = pS->knoten[static_cast<size_t>(pS->reihenfolge[x])];
+    uint8_t f = 0;
+    for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
+      const Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
+      if (z.iErsterAus < 0 || z.fLebt) {
+        f = 1;
+        break;
+      }
+    }
+    k.fLebt = f;
+  }
+}
+
+// The counts of the states followed since the last call, of those that can
+// go on; the others get none. Counting waits for this: most states that a
+// run of flag-like letters makes die before the next byte that can only be
+// a Flag, and their cells would be the search's largest cost.
+bool ZaehleFolgende(GruppenSuche *pS) {
+  MarkiereLebende(pS, pS->nGezaehlt);
+  for (size_t x = pS->nGezaehlt; x < pS->reihenfolge.size(); ++x) {
+    const int32_t i = pS->reihenfolge[x];
+    Knoten &k = pS->knoten[static_cast<size_t>(i)];
+    if (!k.fLebt) {
+      k.nMin = 0;
+      k.nSpanne = 0;
+      k.iZelle = 0;
+    } else if (!Zaehle(pS, i)) {
+      return false;
+    }
+  }
+  pS->nGezaehlt = pS->reihenfolge.size();
+  return true;
+}
+
+// The next compaction when the search has grown to twice what is left, or
+// to the least size for one, or to half a bound.
+void SetzeVerdichtungsschwellen(GruppenSuche *pS, size_t nSchritte, size_t nKnoten,
+                                size_t nZellen) {
+  const size_t nAb = gVerdichtung.nAb;
+  auto schwelle = [nAb](size_t nJetzt, size_t nGrenze) {
+    return nAb == 0 ? 0 : std::max(2 * nJetzt, std::min(nAb, nGrenze / 2));
+  };
+  pS->nVerdichtenSchritte = schwelle(nSchritte, gGrenzen.nSchritte);
+  pS->nVerdichtenKnoten = schwelle(nKnoten, gGrenzen.nZustaende);
+  pS->nVerdichtenZellen = schwelle(nZellen, gGrenzen.nZellen);
+}
+
+// Drops every state followed that leads nowhere, with its steps, word and
+// cells, and numbers the rest anew in the same order; the steps into a
+// state keep their order, so every later pass finds what it found before.
+// All states followed have their counts (ZaehleFolgende ran just before).
+void Verdichte(GruppenSuche *pS) {
+  MarkiereLebende(pS, 0);
+  std::vector<int32_t> &neu = pS->neuerIndex;
+  neu.assign(pS->knoten.size(), -1);
+  size_t nKnoten = 0, nWort = 0;
+  for (size_t i = 0; i < pS->knoten.size(); ++i) {
+    Knoten k = pS->knoten[i];
+    if (k.iErsterAus >= 0 && !k.fLebt)
+      continue;
+    neu[i] = static_cast<int32_t>(nKnoten);
+    memmove(pS->woerter.data() + nWort, pS->woerter.data() + k.iWort, k.nLen);
+    k.iWort = static_cast<uint32_t>(nWort);
+    nWort += k.nLen;
+    k.iErsterEin = -1;
+    pS->knoten[nKnoten++] = k;
+  }
+  pS->knoten.resize(nKnoten);
+  pS->woerter.resize(nWort);
+  // The steps were made in the order the states were followed, each
+  // state's together: so they move down in place.
+  size_t nSchritte = 0, nFolge = 0;
+  for (const int32_t iAlt : pS->reihenfolge) {
+    const int32_t i = neu[static_cast<size_t>(iAlt)];
+    if (i < 0)
+      continue;
+    pS->reihenfolge[nFolge++] = i;
+    Knoten &k = pS->knoten[static_cast<size_t>(i)];
+    const int32_t a = k.iErsterAus, e = k.iErsterAus + k.nAus;
+    k.iErsterAus = static_cast<int32_t>(nSchritte);
+    for (int32_t s = a; s < e; ++s) {
+      const int32_t z = neu[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
+      if (z >= 0)
+        pS->schritte[nSchritte++] = Schritt{i, z, -1};
+    }
+    k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
+  }
+  pS->schritte.resize(nSchritte);
+  pS->reihenfolge.resize(nFolge);
+  pS->nGezaehlt = nFolge;
+  for (size_t s = 0; s < nSchritte; ++s) {
+    Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
+    pS->schritte[s].iNaechsterEin = z.iErsterEin;
+    z.iErsterEin = static_cast<int32_t>(s);
+  }
+  // Cells were made in the order followed; a state with one step in
+  // shares those of the state it comes from, as Zaehle left them.
+  // (and the end, once counted, after them all).
+  if (pS->iEnde >= 0)
+    pS->iEnde = neu[static_cast<size_t>(pS->iEnde)];
+  size_t nZellen = 0;
+  auto verschiebe = [pS, &nZellen](int32_t i) {
+    Knoten &k = pS->knoten[static_cast<size_t>(i)];
+    if (k.iErsterEin >= 0 && pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0) {
+      const int32_t v = pS->schritte[static_cast<size_t>(k.iErsterEin)].iVon;
+      k.iZelle = pS->knoten[static_cast<size_t>(v)].iZelle;
+      return;
+    }
+    memmove(pS->zellen.data() + nZellen, pS->zellen.data() + k.iZelle,
+            static_cast<size_t>(k.nSpanne));
+    k.iZelle = static_cast<uint32_t>(nZellen);
+    nZellen += static_cast<size_t>(k.nSpanne);
+  };
+  for (const int32_t i : pS->reihenfolge) verschiebe(i);
+  if (pS->iEnde >= 0 && pS->knoten[static_cast<size_t>(pS->iEnde)].nSpanne > 0)
+    verschiebe(pS->iEnde);
+  pS->zellen.resize(nZellen);
+  for (int nSlot = 0; nSlot < kSlots; ++nSlot) {
+    for (int32_t &i : pS->rgSlot[nSlot]) i = neu[static_cast<size_t>(i)];
+    if (pS->rgSlot[nSlot].size() > kOhneTabelle)
+      BaueTabelle(pS, nSlot, pS->rgTabelle[nSlot].size());
+  }
+  SetzeVerdichtungsschwellen(pS, nSchritte, nKnoten, nZellen);
+}
+
+bool MussVerdichten(const GruppenSuche &s) {
+  return s.schritte.size() >= s.nVerdichtenSchritte || s.knoten.size() >= s.nVerdichtenKnoten ||
+         s.zellen.size() >= s.nVerdichtenZellen;
+}
+
 // The word of a step, into pWort (room for 32); its number of codes.
 int WortDesSchritts(const GruppenSuche &s, const Schritt &st, uint8_t *pWort) {
   const Knoten &v = s.knoten[static_cast<size_t>(st.iVon)];
@@ -338,6 +495,12 @@ void MarkiereAbdeckung(GruppenSuche *pS) {
 }
 
 }  // namespace
+
+GruppenVerdichtung SetzeGruppenVerdichtung(const GruppenVerdichtung &verdichtung) {
+  const GruppenVerdichtung vorher = gVerdichtung;
+  gVerdichtung = verdichtung;
+  return vorher;
+}
 
 GruppenGrenzen SetzeGruppenGrenzen(const GruppenGrenzen &grenzen) {
   GruppenGrenzen vorher = gGrenzen;
@@ -405,6 +568,9 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->iEnde = -1;
   pS->fRest = false;
   pS->nWeitestePos = 0;
+  pS->nGezaehlt = 0;
+  pS->nArbeit = 0;
+  SetzeVerdichtungsschwellen(pS, 0, 0, 0);
   pS->nAntwort = kGruppeUnlesbar;
   pErg->nAntwort = kGruppeUnlesbar;
   pErg->zahlen = Wortzahlen{};
@@ -425,17 +591,27 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   Zustand(pS, 0, rgPaar, 2, pS->fPaarAA ? 1 : 0);
   bool fGut = true;
   for (size_t i = 0; i < cb && fGut; ++i) {
+    if (MussVerdichten(*pS)) {
+      fGut = ZaehleFolgende(pS);
+      if (fGut)
+        Verdichte(pS);
+    }
     std::vector<int32_t> &slot = pS->rgSlot[i % kSlots];
     // States made while following these land at i + 1 .. i + 31, never here.
     for (size_t k = 0; k < slot.size() && fGut; ++k) {
       const int32_t iKnoten = slot[k];
       pS->reihenfolge.push_back(iKnoten);
-      fGut = Zaehle(pS, iKnoten) && Folge(pS, iKnoten);
+      fGut = Folge(pS, iKnoten);
     }
     slot.clear();
   }
-  if (fGut && pS->iEnde >= 0)
+  if (fGut)
+    fGut = ZaehleFolgende(pS);
+  if (fGut && pS->iEnde >= 0) {
     fGut = Zaehle(pS, pS->iEnde);
+    if (fGut && pS->schritte.size() >= gVerdichtung.nAmEnde)
+      Verdichte(pS);
+  }
   pS->rgSlot[cb % kSlots].clear();
   pErg->nWeitestePos = pS->nWeitestePos;
   if (!fGut) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -385,11 +386,11 @@ TEST(LiesGruppe, AnswersHostileGroupsOrSaysItPassedItsBounds) {
   }
   // With bounds lowered below what a group needs, the answer is the bound,
   // never "unreadable": the ab, abends, aber group makes 5 states.
-  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000});
+  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000});
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
-  SetzeGruppenGrenzen(GruppenGrenzen{1000, 2, 1000});
+  SetzeGruppenGrenzen(GruppenGrenzen{1000, 2, 1000, 1000});
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
-  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 2});
+  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 2, 1000});
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
   SetzeGruppenGrenzen(vorher);
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGelesen);
@@ -619,6 +620,85 @@ TEST(LiesGruppe, FindsAReadingExactlyWhereTryingEveryCuttingDoes) {
   }
   EXPECT_GT(nLesbar, nFaelle / 10);
   EXPECT_LT(nLesbar, nFaelle - nFaelle / 10);
+}
+
+}  // namespace
+
+namespace {
+
+// Compacting the search before every position, and at its end, drops the
+// states that lead nowhere as early as it can: every answer stays the
+// reference's.
+TEST(LiesGruppe, AgreesWithTryingEveryCuttingWhenCompactedAtEveryPosition) {
+  const GruppenVerdichtung vorher = SetzeGruppenVerdichtung(GruppenVerdichtung{0, 0});
+  Statistik stat;
+  VergleicheZufallsgruppen(4711, true, &stat);
+  VergleicheZufallsgruppen(20261224, false, &stat);
+  SetzeGruppenVerdichtung(vorher);
+}
+
+// What one search hands out, for comparing two of the same group.
+struct Antworten {
+  size_t nZustaende = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> zahlen;
+  std::vector<float> werte;
+  std::vector<std::vector<uint32_t>> lesarten;       // per count, its best reading's record starts
+  std::vector<std::vector<uint32_t>> ersteLesarten;  // per count, unvalued
+  std::vector<std::vector<unsigned char>> alleWoerter;
+};
+
+Antworten AntwortenVon(const std::vector<unsigned char> &g, GruppenVerdichtung verdichtung) {
+  const GruppenVerdichtung vorher = SetzeGruppenVerdichtung(verdichtung);
+  Antworten a;
+  Leser l;
+  EXPECT_EQ(l.Lies(g, 1, 2), kGruppeGelesen);
+  a.nZustaende = GruppenZustaende(l.pSuche);
+  a.zahlen = l.Zahlen();
+  for (const auto &z : a.zahlen) {
+    EXPECT_TRUE(WaehleLesart(l.pSuche, z.first, &l.erg));
+    a.ersteLesarten.push_back(l.erg.anfaenge);
+  }
+  auto pfn = [](void *p, const unsigned char *pCodes, int nCodes, int, bool) {
+    static_cast<Antworten *>(p)->alleWoerter.emplace_back(pCodes, pCodes + nCodes);
+  };
+  EXPECT_EQ(SammleLesartWoerter(l.pSuche, pfn, &a), kGruppeGelesen);
+  EXPECT_EQ(BewerteGruppe(l.pSuche, 0, 1 << 20, HashWert, nullptr, &l.erg), kGruppeGelesen);
+  a.werte = l.erg.zahlen.werte;
+  for (const auto &z : a.zahlen) {
+    EXPECT_TRUE(WaehleLesart(l.pSuche, z.first, &l.erg));
+    a.lesarten.push_back(l.erg.anfaenge);
+  }
+  SetzeGruppenVerdichtung(vorher);
+  return a;
+}
+
+// Long tails of the letters that are also Flag bytes behind every two
+// letters: most states such a tail makes die at the next record, whose Flag
+// can be no letter, and some only many records later. Compacted or not,
+// the search finds the same counts, values, readings and words.
+TEST(LiesGruppe, DroppingTheStatesThatLeadNowhereChangesNoAnswer) {
+  Zufall z{26};
+  std::vector<std::vector<unsigned char>> woerter;
+  for (unsigned char x = 1; x <= 6; ++x) {
+    for (unsigned char y = 1; y <= 6; ++y) {
+      std::vector<unsigned char> w = {1, 2, x, y};
+      for (int i = 0; i < 26; ++i) w.push_back(static_cast<unsigned char>(z.Bis(2) ? 20 : 28));
+      woerter.push_back(w);
+    }
+  }
+  const std::vector<unsigned char> g = Baue(woerter);
+  const Antworten ganz = AntwortenVon(g, GruppenVerdichtung{SIZE_MAX, SIZE_MAX});
+  ASSERT_GT(ganz.zahlen.size(), 1u);
+  for (GruppenVerdichtung v : {GruppenVerdichtung{0, 0}, GruppenVerdichtung{64, SIZE_MAX},
+                               GruppenVerdichtung{SIZE_MAX, 0}}) {
+    const Antworten verdichtet = AntwortenVon(g, v);
+    EXPECT_LT(verdichtet.nZustaende, ganz.nZustaende) << v.nAb << " " << v.nAmEnde;
+    EXPECT_EQ(verdichtet.zahlen, ganz.zahlen);
+    EXPECT_EQ(verdichtet.werte, ganz.werte);
+    EXPECT_EQ(verdichtet.lesarten, ganz.lesarten);
+    EXPECT_EQ(verdichtet.ersteLesarten, ganz.ersteLesarten);
+    EXPECT_EQ(verdichtet.alleWoerter, ganz.alleWoerter);
+  }
 }
 
 }  // namespace

@@ -5,16 +5,28 @@
 #include <cstddef>
 
 // The bounds of one group's search: states, steps between them, and cells
-// of counts (bytes); a search that would pass one answers kGruppeGrenze.
+// of counts (bytes) kept at once, and steps made in all (the search's time);
+// a search that would pass one answers kGruppeGrenze.
 struct GruppenGrenzen {
   size_t nZustaende;
   size_t nSchritte;
   size_t nZellen;
+  size_t nArbeit;
 };
 
 // Sets the bounds and returns those before; small ones let a test reach
 // them on small groups.
 GruppenGrenzen SetzeGruppenGrenzen(const GruppenGrenzen &grenzen);
+
+// When the search drops the states that lead nowhere: from nAb steps,
+// states or cells on, then each time it has doubled (0: before every
+// position), and at its end from nAmEnde steps on (0: always). SIZE_MAX
+// for both: never. Returns the setting before.
+struct GruppenVerdichtung {
+  size_t nAb;
+  size_t nAmEnde;
+};
+GruppenVerdichtung SetzeGruppenVerdichtung(const GruppenVerdichtung &verdichtung);
 
 // How many steps the last search made.
 size_t GruppenSchritte(const struct GruppenSuche *pSuche);

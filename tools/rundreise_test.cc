@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <random>
@@ -20,9 +21,9 @@
 #include "abbild.h"
 #include "cp437.h"
 #include "datei.h"
+#include "dichte_gruppen.h"
 #include "lesarten.h"
 #include "rechtschreibung.h"
-#include "dichte_gruppen.h"
 #include "suche.h"
 #include "wbdatei.h"
 #include "wortbestand.h"
@@ -571,7 +572,8 @@ void PruefeListenwoerter(const char *szListe, bool fUtf8) {
   EXPECT_EQ(sAus.substr(0, 2000), "");
   // The lookup, word by word, as --suche answers.
   Dateiabbild a;
-  ASSERT_EQ(OeffneAbbild((d + "/deutsch.wb").c_str(), kMaxWoerterbuch, kMaxStrom, &a), kAbbildOffen);
+  ASSERT_EQ(OeffneAbbild((d + "/deutsch.wb").c_str(), kMaxWoerterbuch, kMaxStrom, &a),
+            kAbbildOffen);
   static Wortbestand bestand;
   OeffneWortbestand(&bestand, a.p, a.cb, LiesGruppenWoerter);
   long nFehlt = 0;
@@ -682,21 +684,28 @@ TEST_P(DichteFamilie, ReadsBackThroughTheProgramsWithEveryHeaderCount) {
   Fuehre("rm -rf '" + d + "'");
 }
 
-// Known fault of the group search, disabled until it is mended there: the
-// hardest tails with more letters behind the pair, 14,641 words the builder
-// takes (a, b, then every four letters of a to k, then 26 of t, u, ö and ü),
-// give a file of 415,681 bytes whose one group passes the search's bound of
-// 2^23 steps, so wblesen answers "nicht entscheidbar" (status 3) for a
-// sound file. It should decide it (status 0). About 7 s and 300 MB under
-// the sanitizers.
-TEST(Rundreise, DISABLED_TheLongTailsOfTheHardestGroupsAreDecided) {
+// The hardest tails with more letters behind the pair: 14,641 words the
+// builder takes (a, b, then every four letters of a to k, then 26 of t, u,
+// ö and ü) in one group of 415,681 bytes, whose search makes nine million
+// steps, nearly all into states that lead nowhere. It is decided sound,
+// and the read-back gives the list back and builds the same file.
+TEST(Rundreise, TheLongTailsOfTheHardestGroupsAreDecided) {
   const std::string d = Verzeichnis();
-  std::ofstream(d + "/liste.txt", std::ios::binary) << ListenText(Schwaenze(1, 2, 11, 4, 26, 1));
+  const std::string sListe = ListenText(Schwaenze(1, 2, 11, 4, 26, 1));
+  std::ofstream(d + "/liste.txt", std::ios::binary) << sListe;
   const std::string sDatei = Baue(d, d + "/liste.txt");
   EXPECT_EQ(sDatei.size(), 415681u);
   int nStatus = -1;
   std::string sAus = Ausgabe(d, "'" WBLESEN "' --pruefen '" + d + "/deutsch.wb'", &nStatus);
   EXPECT_EQ(nStatus, 0) << sAus;
+  nStatus = Fuehre("'" WBLESEN "' '" + d + "/deutsch.wb' > '" + d + "/zurueck.txt' 2>/dev/null");
+  EXPECT_EQ(nStatus, 0);
+  std::vector<std::string> zurueck = Zeilen(Lies(d + "/zurueck.txt"));
+  std::vector<std::string> liste = Zeilen(sListe);
+  std::sort(zurueck.begin(), zurueck.end());
+  std::sort(liste.begin(), liste.end());
+  EXPECT_TRUE(zurueck == liste);
+  ErwarteGleicheDatei(sDatei, Baue(d, d + "/zurueck.txt"));
   Fuehre("rm -rf '" + d + "'");
 }
 

@@ -95,9 +95,9 @@ void Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t n
 
 // A reading of nWoerter words of the group into pG->erg.anfaenge: of a
 // valued group its best (from the ways back kept, else valued again), else
-// the first found: the one kept where it has that count, else the group
-// searched again. Which reading that is depends only on the group and the
-// count, never on what was kept.
+// the first found: the one kept where it has that count, else from the
+// group's kept search or the group searched again. Which reading that is depends only on the group
+// and the count, never on what was kept.
 void WaehleWieder(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nWoerter) {
   if (pG->fBewertet) {
     if (!HatRueckweg(pG->erg, nWoerter))
@@ -107,8 +107,12 @@ void WaehleWieder(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int6
   }
   if (static_cast<int64_t>(pG->erg.anfaenge.size()) == nWoerter)
     return;
-  SucheGruppeWieder(pP, *pG, &pG->erg);
-  WaehleLesart(pP->pSuche, nWoerter, &pG->erg);
+  GruppenSuche *pSuche = pG->pSuche;
+  if (pSuche == nullptr) {
+    SucheGruppeWieder(pP, *pG, &pG->erg);
+    pSuche = pP->pSuche;
+  }
+  WaehleLesart(pSuche, nWoerter, &pG->erg);
 }
 
 // Learns the model from one reading of every group, the one with the most

@@ -48,7 +48,8 @@ DichteListe Praefixketten(int nKetten, uint32_t nSaat);
 // nBuchstaben, then a tail of nSchwanz letters of t, u, ö and ü drawn from
 // nSaat (2 + nStufen + nSchwanz at most 32). Per byte the hardest found:
 // with 11 letters, 4 steps and a tail of 26 (14,641 words, 415,681 bytes)
-// the search passes its bounds.
+// the search makes nine million steps, nearly all into states that lead
+// nowhere.
 DichteListe Schwaenze(unsigned char c0, unsigned char c1, unsigned char nBuchstaben, int nStufen,
                       int nSchwanz, uint32_t nSaat);
 
