@@ -91,6 +91,9 @@ struct GruppenSuche {
   size_t nVerdichtenSchritte = 0, nVerdichtenKnoten = 0, nVerdichtenZellen = 0;
   std::vector<int32_t> neuerIndex;  // scratch of the compaction
   std::vector<uint8_t> buchstaben;  // per position: letters from there on, at most 32
+  // Per position: the first from there on where a record can start (a byte
+  // that can be a Flag), or the end; most letters can be none.
+  std::vector<uint32_t> naechste;
   std::vector<int32_t> rgSlot[kSlots];
   std::vector<int32_t> rgTabelle[kSlots];
   int32_t iEnde = -1;
@@ -193,9 +196,9 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
 }
 
 bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
-  if (pS->schritte.size() >= gGrenzen.nSchritte || pS->nArbeit >= gGrenzen.nArbeit)
+  // The steps kept are never more than those made.
+  if (++pS->nArbeit > gGrenzen.nArbeit || pS->schritte.size() >= gGrenzen.nSchritte)
     return false;
-  ++pS->nArbeit;
   Knoten &zu = pS->knoten[static_cast<size_t>(iZu)];
   pS->schritte.push_back(Schritt{iVon, iZu, zu.iErsterEin});
   zu.iErsterEin = static_cast<int32_t>(pS->schritte.size() - 1);
@@ -259,9 +262,10 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   uint8_t rgWort[33];
   memcpy(rgWort, pS->woerter.data() + k.iWort, static_cast<size_t>(p));
   memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
-  for (int r = k.nMinRest; r <= nRestMax; ++r) {
-    const size_t j = i + 1 + static_cast<size_t>(r);
-    const int n = p + r;  // the new word: rgWort's first n codes
+  const size_t jBis = i + 1 + static_cast<size_t>(nRestMax);
+  for (size_t j = i + 1 + k.nMinRest <= jBis ? pS->naechste[i + 1 + k.nMinRest] : jBis + 1;
+       j <= jBis; j = pS->naechste[j + 1]) {
+    const int n = p + static_cast<int>(j - i - 1);  // the new word: rgWort's first n codes
     if (j == cb) {
       if (pS->iEnde < 0) {
         pS->iEnde = Zustand(pS, cb, rgWort, 0, 0);
@@ -272,8 +276,6 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
         return false;
       continue;
     }
-    if (j > cb || !KannFlagSein(*pS, g[j]))
-      continue;
     const int q = g[j] >> 3;                   // the next record's prefix
     const int nFolge = pS->buchstaben[j + 1];  // letters the next Wortrest may take
     if (q > n || nFolge == 0)
@@ -583,20 +585,29 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     return kGruppeUnlesbar;
   // Letters from each position on, as far as a Wortrest can take them.
   pS->buchstaben.assign(cb + 2, 0);
-  for (size_t i = cb; i-- > 0;)
+  pS->naechste.resize(cb + 2);
+  pS->naechste[cb + 1] = static_cast<uint32_t>(cb + 1);
+  pS->naechste[cb] = static_cast<uint32_t>(cb);
+  for (size_t i = cb; i-- > 0;) {
     pS->buchstaben[i] = IstBuchstabe(pGruppe[i])
                             ? static_cast<uint8_t>(std::min(32, pS->buchstaben[i + 1] + 1))
                             : 0;
+    pS->naechste[i] =
+        KannFlagSein(*pS, pGruppe[i]) ? static_cast<uint32_t>(i) : pS->naechste[i + 1];
+  }
   const uint8_t rgPaar[2] = {c0, c1};
   Zustand(pS, 0, rgPaar, 2, pS->fPaarAA ? 1 : 0);
   bool fGut = true;
-  for (size_t i = 0; i < cb && fGut; ++i) {
+  // States stand only where a record can start: from one such place to the next.
+  for (size_t i = 0; i < cb && fGut; i = pS->naechste[i + 1]) {
+    std::vector<int32_t> &slot = pS->rgSlot[i % kSlots];
+    if (slot.empty())
+      continue;
     if (MussVerdichten(*pS)) {
       fGut = ZaehleFolgende(pS);
       if (fGut)
         Verdichte(pS);
     }
-    std::vector<int32_t> &slot = pS->rgSlot[i % kSlots];
     // States made while following these land at i + 1 .. i + 31, never here.
     for (size_t k = 0; k < slot.size() && fGut; ++k) {
       const int32_t iKnoten = slot[k];
