@@ -13,7 +13,8 @@
 # (for instance main's build) runs beside it on every list, to set before
 # against after in one sitting. The dense families (one pair with every two
 # letters behind, every pair at once, and that file with the header's word
-# count moved into the middle of what its readings allow) run after ngerman.
+# count moved into the middle of what its readings allow, the longest tails
+# of the letters that are also Flag bytes) run after ngerman.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 laeufe="${1:-9}"
@@ -92,11 +93,23 @@ mitte=$(printf '%08d' $((gruppen * 480)))
 cp alle.wb mitte.wb
 printf '%s' "$mitte" | dd of=mitte.wb bs=1 seek=24 conv=notrunc status=none
 cp alle.wlc mitte.wlc
+# The hardest tails found: ab, every four letters of a to n, then 26 of t,
+# u, ö and ü (38,416 words, 1.08 MB): nearly every byte can start a record,
+# and most of the states that makes lead nowhere.
+LC_ALL=C awk 'BEGIN { srand(1); split("a b c d e f g h i j k l m n", l, " "); split("t u \x94 \x81", s, " ")
+             for (a = 1; a <= 14; a++) for (b = 1; b <= 14; b++) for (c = 1; c <= 14; c++)
+               for (d = 1; d <= 14; d++) {
+                 w = "ab" l[a] l[b] l[c] l[d]
+                 for (i = 0; i < 26; i++) w = w s[int(rand() * 4) + 1]
+                 print w
+               } }' >schwaenze.txt
+baue schwaenze.txt schwaenze
 vergleiche "ein dichtes Paar" paar
 vergleiche "alle dichten Paare" alle
 vergleiche "alle dichten Paare, Wortzahl in der Mitte" mitte
+vergleiche "lange Schwänze" schwaenze
 if [ -n "${ALT:-}" ]; then
-  for f in paar alle mitte; do
+  for f in paar alle mitte schwaenze; do
     printf '   ALT --pruefen %s: ' "$f"
     /usr/bin/time -f '%e s, Spitzenspeicher %M KB' "$ALT" --pruefen "$f.wb" 2>&1 >/dev/null | tail -1
   done

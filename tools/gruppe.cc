@@ -17,7 +17,8 @@ constexpr int kSlots = 32;
 // table; below, by comparing (most positions have one or two).
 constexpr size_t kOhneTabelle = 8;
 
-GruppenGrenzen gGrenzen = {size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26};
+// The hardest groups found make up to 30 steps a byte.
+GruppenGrenzen gGrenzen = {size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26, 64};
 
 // A search is compacted when it has grown to this many steps, states or
 // cells, then each time it has grown to twice what was left; at its end
@@ -87,6 +88,7 @@ struct GruppenSuche {
   std::vector<int32_t> reihenfolge;  // the states in the order followed
   size_t nGezaehlt = 0;              // of them, the first this many have their counts
   size_t nArbeit = 0;                // steps made, those dropped since included
+  size_t nArbeitMax = 0;             // and how many it may make
   // Past these sizes the states that lead nowhere are dropped.
   size_t nVerdichtenSchritte = 0, nVerdichtenKnoten = 0, nVerdichtenZellen = 0;
   std::vector<int32_t> neuerIndex;  // scratch of the compaction
@@ -197,7 +199,7 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
 
 bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
   // The steps kept are never more than those made.
-  if (++pS->nArbeit > gGrenzen.nArbeit || pS->schritte.size() >= gGrenzen.nSchritte)
+  if (++pS->nArbeit > pS->nArbeitMax || pS->schritte.size() >= gGrenzen.nSchritte)
     return false;
   Knoten &zu = pS->knoten[static_cast<size_t>(iZu)];
   pS->schritte.push_back(Schritt{iVon, iZu, zu.iErsterEin});
@@ -572,6 +574,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->nWeitestePos = 0;
   pS->nGezaehlt = 0;
   pS->nArbeit = 0;
+  pS->nArbeitMax = std::max(gGrenzen.nArbeit, gGrenzen.nArbeitJeByte * cb);
   SetzeVerdichtungsschwellen(pS, 0, 0, 0);
   pS->nAntwort = kGruppeUnlesbar;
   pErg->nAntwort = kGruppeUnlesbar;

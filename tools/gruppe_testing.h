@@ -5,13 +5,15 @@
 #include <cstddef>
 
 // The bounds of one group's search: states, steps between them, and cells
-// of counts (bytes) kept at once, and steps made in all (the search's time);
+// of counts (bytes) kept at once, and steps made in all (the search's time,
+// linear in the group: nArbeit or nArbeitJeByte a byte, whichever is more);
 // a search that would pass one answers kGruppeGrenze.
 struct GruppenGrenzen {
   size_t nZustaende;
   size_t nSchritte;
   size_t nZellen;
   size_t nArbeit;
+  size_t nArbeitJeByte;
 };
 
 // Sets the bounds and returns those before; small ones let a test reach

@@ -372,7 +372,7 @@ TEST(PruefeWoerterbuch, HandsOutTheSameWordsWhateverIsKept) {
 // and no word goes out.
 TEST(PruefeWoerterbuch, ASearchPastItsBoundsLeavesTheFileUndecided) {
   const std::vector<unsigned char> d = BeispielDatei();
-  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000});
+  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000, 0});
   Ergebnis e = Pruefe(d);
   SetzeGruppenGrenzen(vorher);
   EXPECT_FALSE(e.fGesund);
