@@ -1,11 +1,15 @@
 // The group reader alone on arbitrary bytes: the first two bytes choose the
 // letter pair and the rules, the rest is the group. Every reading it hands
-// out must keep the rules it searched by and have the count it was found with.
+// out must keep the rules it searched by and have the count it was found
+// with; and the search that drops the states leading nowhere, early and
+// often, must answer exactly as the one that keeps them all.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "gruppe.h"
+#include "gruppe_testing.h"
 
 struct Pruefung {
   unsigned char rgAlt[33];
@@ -41,15 +45,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
   regeln.fGanzesPraefix = (pData[0] & 0x80) != 0;
   regeln.fGrossbit = (pData[1] & 0x80) != 0;
   static GruppenSuche *pSuche = NeueGruppenSuche();
-  GruppenErgebnis erg;
-  if (LiesGruppe(pData + 2, cb - 2, c0, c1, regeln, pSuche, &erg) != kGruppeGelesen)
+  GruppenErgebnis erg, verdichtet;
+  // From eight steps on, then each time it has doubled: often, in linear time.
+  const GruppenVerdichtung vorher = SetzeGruppenVerdichtung(GruppenVerdichtung{8, 0});
+  const GruppenAntwort aVerdichtet =
+      LiesGruppe(pData + 2, cb - 2, c0, c1, regeln, pSuche, &verdichtet);
+  std::vector<std::vector<uint32_t>> lesarten;
+  for (size_t k = 0; aVerdichtet == kGruppeGelesen && k < verdichtet.zahlen.wege.size(); ++k) {
+    if (verdichtet.zahlen.wege[k] != 0 &&
+        !WaehleLesart(pSuche, verdichtet.zahlen.nMin + static_cast<int64_t>(k), &verdichtet))
+      abort();
+    lesarten.push_back(verdichtet.anfaenge);
+  }
+  SetzeGruppenVerdichtung(GruppenVerdichtung{SIZE_MAX, SIZE_MAX});
+  const GruppenAntwort a = LiesGruppe(pData + 2, cb - 2, c0, c1, regeln, pSuche, &erg);
+  SetzeGruppenVerdichtung(vorher);
+  if (a != aVerdichtet || erg.nWeitestePos != verdichtet.nWeitestePos)
+    abort();
+  if (a != kGruppeGelesen)
     return 0;
+  if (erg.zahlen.nMin != verdichtet.zahlen.nMin || erg.zahlen.wege != verdichtet.zahlen.wege)
+    abort();
   for (size_t k = 0; k < erg.zahlen.wege.size(); ++k) {
     if (erg.zahlen.wege[k] == 0)
       continue;
     const int64_t nWoerter = erg.zahlen.nMin + static_cast<int64_t>(k);
     Pruefung p{{}, 0, 0};
-    if (!WaehleLesart(pSuche, nWoerter, &erg))
+    if (!WaehleLesart(pSuche, nWoerter, &erg) || erg.anfaenge != lesarten[k])
       abort();
     GibWoerter(pData + 2, cb - 2, c0, c1, erg.anfaenge.data(), erg.anfaenge.size(), PruefeWort, &p);
     if (p.nWoerter != nWoerter)
