@@ -680,6 +680,12 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
   pS->werte.assign(nZellen, kKeinWert);
   pS->wahl.assign(nZellen, -1);
   pS->wertWege.assign(nZellen, 0);
+  // The ways back: each cell's best way came over the step in wahl from
+  // the cell of one word less at the state the step comes from; written
+  // for the steps folded (no other is on a way back) as they are folded,
+  // while their states are at hand.
+  pErg->rueckLaenge.assign(pS->schritte.size(), 0);
+  pErg->rueckBasis.assign(pS->schritte.size(), 0);
   const Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
   auto sicht = [pS](const Bewertung &k) {
     return Zahlensicht{k.nWertMin, k.nWertSpanne, pS->wertWege.data() + k.iWertZelle,
@@ -715,6 +721,9 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
           fWert = static_cast<float>(pfnWert(pKontext, rgWort, n));
         }
       }
+      pErg->rueckLaenge[static_cast<size_t>(s)] = static_cast<uint8_t>(k.nPos - v.nPos);
+      pErg->rueckBasis[static_cast<size_t>(s)] =
+          static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - 1;
       FalteEin(&ziel, sicht(vw), 1, 1, fWert, s);
     }
   }
@@ -724,18 +733,7 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     if (pS->wertWege[z] != 0)
       pErg->zahlen.werte[static_cast<size_t>(e.nWertMin + n - pErg->zahlen.nMin)] = pS->werte[z];
   }
-  // The ways back: each cell's best way came over the step in wahl from
-  // the cell of one word less at the state the step comes from.
   pErg->rueckWahl.swap(pS->wahl);
-  pErg->rueckLaenge.resize(pS->schritte.size());
-  pErg->rueckBasis.resize(pS->schritte.size());
-  for (size_t s = 0; s < pS->schritte.size(); ++s) {
-    const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[s].iVon)];
-    const Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
-    const Bewertung &vw = pS->bewertung[static_cast<size_t>(pS->schritte[s].iVon)];
-    pErg->rueckLaenge[s] = static_cast<uint8_t>(z.nPos - v.nPos);
-    pErg->rueckBasis[s] = static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - 1;
-  }
   pErg->nRueckMin = e.nWertMin;
   pErg->iRueckEnde = e.iWertZelle;
   pErg->nRueckEnde = static_cast<uint32_t>(e.nWertSpanne);
@@ -765,6 +763,8 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
     if (Wege(z, nWoerter) == 0)
       return false;
   }
+  // Found from the end: filled in from the back.
+  pErg->anfaenge.resize(static_cast<size_t>(nWoerter));
   int64_t n = nWoerter;
   while (n > 0) {
     const Knoten &k = pS->knoten[static_cast<size_t>(i)];
@@ -778,10 +778,10 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
       }
     }
     i = pS->schritte[static_cast<size_t>(iSchritt)].iVon;
-    pErg->anfaenge.push_back(static_cast<uint32_t>(pS->knoten[static_cast<size_t>(i)].nPos));
+    pErg->anfaenge[static_cast<size_t>(n - 1)] =
+        static_cast<uint32_t>(pS->knoten[static_cast<size_t>(i)].nPos);
     --n;
   }
-  std::reverse(pErg->anfaenge.begin(), pErg->anfaenge.end());
   return true;
 }
 

@@ -34,14 +34,14 @@ constexpr int64_t kMaxBewertung = int64_t{1} << 26;
 size_t gMaxRueckwege = size_t{1} << 24;
 
 // The words of a group as the letter model learns them: every nJedes-th
-// (counted down, as every word of the file comes by), and for an open
-// group also into its collection, to be taken out while it is valued:
-// otherwise a long context learnt from a wrong reading vouches for itself.
+// (counted down, as every word of the file comes by), collected with their
+// shared beginnings once and then counted. An open group keeps its
+// collection, to be taken out while it is valued: otherwise a long context
+// learnt from a wrong reading vouches for itself.
 struct Auswahl {
-  BuchstabenZaehlung *pZaehlung;
   size_t nJedes;
   size_t nNoch;
-  BuchstabenSammlung *pSammlung;  // null: not open
+  BuchstabenSammlung *pSammlung;
 };
 
 void NimmAusgewaehlt(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
@@ -51,9 +51,7 @@ void NimmAusgewaehlt(void *pKontext, const unsigned char *pCodes, int nCodes, in
     return;
   }
   pA->nNoch = pA->nJedes - 1;
-  ZaehleBuchstaben(pA->pZaehlung, pCodes, nCodes);
-  if (pA->pSammlung != nullptr)
-    SammleGruppenwort(pA->pSammlung, pCodes, nCodes);
+  SammleGruppenwort(pA->pSammlung, pCodes, nCodes);
 }
 
 // The words of one group handed out. Each shares its first codes (its
@@ -125,13 +123,19 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
   zaehlung.nGedaechtnis = kModellGedaechtnisMax;
   const size_t nJedes =
       static_cast<size_t>(std::max<int64_t>(1, (lWoerter + kMaxLernwoerter - 1) / kMaxLernwoerter));
+  // Counted from the collection, each shared beginning once: the counts lie
+  // anywhere in megabytes, and the words learnt (every nJedes-th) share
+  // less of their beginning with the word learnt before than neighbours do.
+  BuchstabenSammlung andere;  // of a group that is not open
   for (Gruppe &g : pP->gruppen) {
     WaehleWieder(pP, &g, pModell, g.nErlaubtMax);
-    LeereSammlung(&g.gelernt);
-    Auswahl a{&zaehlung, nJedes, 0, g.fOffen ? &g.gelernt : nullptr};
+    BuchstabenSammlung *pSammlung = g.fOffen ? &g.gelernt : &andere;
+    LeereSammlung(pSammlung);
+    Auswahl a{nJedes, 0, pSammlung};
     GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.erg.anfaenge.data(),
                g.erg.anfaenge.size(), NimmAusgewaehlt, &a);
-    SchliesseSammlung(&g.gelernt);
+    SchliesseSammlung(pSammlung);
+    ZaehleSammlung(&zaehlung, *pSammlung);
   }
   BaueModell(&zaehlung, pModell);
 }
