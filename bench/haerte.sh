@@ -56,7 +56,9 @@ miss() {
     if [ -z "$sekunden" ] || awk -v a="$e" -v b="$sekunden" 'BEGIN { exit !(a < b) }'; then
       sekunden=$e
     fi
-    ((m > kb)) && kb=$m
+    if ((m > kb)); then
+      kb=$m
+    fi
   done
 }
 

@@ -181,11 +181,22 @@ std::vector<DichteListe> DichteFamilien() {
   const unsigned char t = 20, u = 21, oe = 28, ue = 29, ss = 30, apostroph = 31;
   const std::vector<unsigned char> alphabet = {t, u, oe, ue, 5};
   return {
-      DichtesPaar(1, 2, 0),          DichtesPaar(1, 2, 2),          DichtesPaar(t, u, 0),
-      DichtesPaar(ue, t, 1),         DichtesPaar(oe, ue, 2),        DichtesPaar(t, t, 1),
-      DichtesPaar(apostroph, t, 0),  DichtesPaar(ss, apostroph, 0), DichtesPaar(ss, ue, 0),
-      AlleWoerterUeber(alphabet, 3), AlleWoerterUeber(alphabet, 4), Praefixketten(8, 1),
-      Schwaenze(1, 2, 8, 2, 24, 1),  Schwaenze(t, u, 30, 1, 26, 2),
+      DichtesPaar(1, 2, 0),
+      DichtesPaar(1, 2, 2),
+      DichtesPaar(t, u, 0),
+      DichtesPaar(ue, t, 1),
+      DichtesPaar(oe, ue, 2),
+      DichtesPaar(t, t, 1),
+      DichtesPaar(apostroph, t, 0),
+      DichtesPaar(ss, apostroph, 0),
+      DichtesPaar(ss, ue, 0),
+      AlleWoerterUeber(alphabet, 3),
+      AlleWoerterUeber(alphabet, 4),
+      Praefixketten(8, 1),
+      Schwaenze(1, 2, 8, 2, 24, 1),
+      Schwaenze(t, u, 30, 1, 26, 2),
+      SchwaenzeHinterA(1, 2, 8, 15, 2, 20, 1),
+      Mittelstueck(1, 2, 16, 2, 16),
   };
 }
 
