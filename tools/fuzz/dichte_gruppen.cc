@@ -17,11 +17,22 @@ struct Folge {
   }
 };
 
+// Code by code, a word before every longer word that begins with it. (A
+// loop, not the vectors' own operator: g++ 12 at -O3 warns of a memcmp
+// bound there that can never be reached.)
+bool Kleiner(const DichtesWort &a, const DichtesWort &b) {
+  const size_t n = std::min(a.codes.size(), b.codes.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a.codes[i] != b.codes[i])
+      return a.codes[i] < b.codes[i];
+  }
+  return a.codes.size() < b.codes.size();
+}
+
 // Into the builder's order, each word once (the first of equal codes kept).
 void Ordne(DichteListe *pListe) {
   std::vector<DichtesWort> &w = pListe->woerter;
-  std::stable_sort(w.begin(), w.end(),
-                   [](const DichtesWort &a, const DichtesWort &b) { return a.codes < b.codes; });
+  std::stable_sort(w.begin(), w.end(), Kleiner);
   w.erase(
       std::unique(w.begin(), w.end(),
                   [](const DichtesWort &a, const DichtesWort &b) { return a.codes == b.codes; }),
@@ -102,9 +113,20 @@ DichteListe Praefixketten(int nKetten, uint32_t nSaat) {
 
 DichteListe Schwaenze(unsigned char c0, unsigned char c1, unsigned char nBuchstaben, int nStufen,
                       int nSchwanz, uint32_t nSaat) {
+  return SchwaenzeHinterA(c0, c1, 0, nBuchstaben, nStufen, nSchwanz, nSaat);
+}
+
+DichteListe SchwaenzeHinterA(unsigned char c0, unsigned char c1, int nVorlauf,
+                             unsigned char nBuchstaben, int nStufen, int nSchwanz, uint32_t nSaat) {
   DichteListe l;
-  l.sName = "schwaenze-" + CodeName(c0) + CodeName(c1) + "-" + std::to_string(nBuchstaben) + "-" +
-            std::to_string(nStufen) + "-" + std::to_string(nSchwanz);
+  l.sName = "schwaenze-" + CodeName(c0) + CodeName(c1) + "-";
+  if (nVorlauf > 0) {
+    l.sName += 'a';
+    l.sName += std::to_string(nVorlauf);
+    l.sName += '-';
+  }
+  l.sName +=
+      std::to_string(nBuchstaben) + "-" + std::to_string(nStufen) + "-" + std::to_string(nSchwanz);
   Folge f{nSaat};
   std::vector<unsigned char> stufen(static_cast<size_t>(nStufen), 1);
   for (;;) {
@@ -112,6 +134,7 @@ DichteListe Schwaenze(unsigned char c0, unsigned char c1, unsigned char nBuchsta
     w.codes.reserve(32);
     w.codes.push_back(c0);
     w.codes.push_back(c1);
+    w.codes.insert(w.codes.end(), static_cast<size_t>(nVorlauf), 1);
     for (unsigned char c : stufen) w.codes.push_back(c);
     for (int i = 0; i < nSchwanz; ++i) w.codes.push_back(kFlagBuchstaben[f.Bis(4)]);
     l.woerter.push_back(w);
@@ -124,15 +147,56 @@ DichteListe Schwaenze(unsigned char c0, unsigned char c1, unsigned char nBuchsta
   return l;
 }
 
+DichteListe Mittelstueck(unsigned char c0, unsigned char c1, unsigned char nMitte, int nLaenge,
+                         int nBuchstaben) {
+  DichteListe l;
+  l.sName = "mittelstueck-" + CodeName(c0) + CodeName(c1) + "-" + CodeName(nMitte) + "-" +
+            std::to_string(nLaenge) + "-" + std::to_string(nBuchstaben);
+  for (unsigned char x = 1; x <= 30; ++x) {
+    if (x == nMitte)
+      continue;
+    for (unsigned char y = 1; y <= 30; ++y) l.woerter.push_back(DichtesWort{{c0, c1, x, y}, false});
+  }
+  std::vector<unsigned char> buchstaben;
+  for (unsigned char c = 1; c <= 31 && static_cast<int>(buchstaben.size()) < nBuchstaben; ++c) {
+    if (std::find(std::begin(kFlagBuchstaben), std::end(kFlagBuchstaben), c) ==
+        std::end(kFlagBuchstaben))
+      buchstaben.push_back(c);
+  }
+  std::vector<size_t> stellen(static_cast<size_t>(nLaenge), 0);
+  for (;;) {
+    DichtesWort w{{c0, c1, nMitte, 1}, false};
+    for (size_t s : stellen) w.codes.push_back(buchstaben[s]);
+    l.woerter.push_back(w);
+    size_t k = stellen.size();
+    while (k > 0 && ++stellen[k - 1] == buchstaben.size()) stellen[--k] = 0;
+    if (k == 0)
+      break;
+  }
+  Ordne(&l);
+  return l;
+}
+
 std::vector<DichteListe> DichteFamilien() {
   const unsigned char t = 20, u = 21, oe = 28, ue = 29, ss = 30, apostroph = 31;
   const std::vector<unsigned char> alphabet = {t, u, oe, ue, 5};
   return {
-      DichtesPaar(1, 2, 0),          DichtesPaar(1, 2, 2),          DichtesPaar(t, u, 0),
-      DichtesPaar(ue, t, 1),         DichtesPaar(oe, ue, 2),        DichtesPaar(t, t, 1),
-      DichtesPaar(apostroph, t, 0),  DichtesPaar(ss, apostroph, 0), DichtesPaar(ss, ue, 0),
-      AlleWoerterUeber(alphabet, 3), AlleWoerterUeber(alphabet, 4), Praefixketten(8, 1),
-      Schwaenze(1, 2, 8, 2, 24, 1),  Schwaenze(t, u, 30, 1, 26, 2),
+      DichtesPaar(1, 2, 0),
+      DichtesPaar(1, 2, 2),
+      DichtesPaar(t, u, 0),
+      DichtesPaar(ue, t, 1),
+      DichtesPaar(oe, ue, 2),
+      DichtesPaar(t, t, 1),
+      DichtesPaar(apostroph, t, 0),
+      DichtesPaar(ss, apostroph, 0),
+      DichtesPaar(ss, ue, 0),
+      AlleWoerterUeber(alphabet, 3),
+      AlleWoerterUeber(alphabet, 4),
+      Praefixketten(8, 1),
+      Schwaenze(1, 2, 8, 2, 24, 1),
+      Schwaenze(t, u, 30, 1, 26, 2),
+      SchwaenzeHinterA(1, 2, 8, 15, 2, 20, 1),
+      Mittelstueck(1, 2, 16, 2, 16),
   };
 }
 

@@ -53,6 +53,28 @@ DichteListe Praefixketten(int nKetten, uint32_t nSaat);
 DichteListe Schwaenze(unsigned char c0, unsigned char c1, unsigned char nBuchstaben, int nStufen,
                       int nSchwanz, uint32_t nSaat);
 
+// Schwaenze behind nVorlauf letters a after the pair (2 + nVorlauf +
+// nStufen + nSchwanz at most 32): every wrong reading of a Flag byte as
+// prefix 2 or 3 then keeps a word whose letters behind the pair are the
+// least there are, so that nearly every later record keeps the order. With
+// three letters a, 14 letters, 4 steps and a tail of 23 (38,416 words,
+// 967,627 bytes) the check takes more than twice as long per byte as the
+// Schwaenze above; with 17 letters (2,097,517 bytes) the search passes its
+// bounds. nVorlauf 0 gives Schwaenze.
+DichteListe SchwaenzeHinterA(unsigned char c0, unsigned char c1, int nVorlauf,
+                             unsigned char nBuchstaben, int nStufen, int nSchwanz, uint32_t nSaat);
+
+// One group that reads with a wide spread of counts before and after a long
+// run of records whose Flags can be no letter: the pair c0, c1 with every
+// two letters of the codes 1 to 30 behind, except that in place of those
+// beginning with nMitte stand the pair, nMitte, a and every nLaenge letters
+// of the first nBuchstaben codes that are no Flag byte (of 27). Every state
+// of the run carries the counts the dense words before it leave, so that
+// valuing the group with the header's count between its least and greatest
+// costs its states times hundreds of counts.
+DichteListe Mittelstueck(unsigned char c0, unsigned char c1, unsigned char nMitte, int nLaenge,
+                         int nBuchstaben);
+
 // The families for the round-trip test and the fuzz seeds: each list of at
 // most 8,192 bytes, so that fuzz_quillo takes it whole.
 std::vector<DichteListe> DichteFamilien();
