@@ -18,7 +18,8 @@ constexpr int kSlots = 32;
 constexpr size_t kOhneTabelle = 8;
 
 // The hardest groups found make up to 30 steps a byte.
-GruppenGrenzen gGrenzen = {size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26, 64};
+GruppenGrenzen gGrenzen = {size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26, 64,
+                           size_t{1} << 23};
 
 // A search is compacted when it has grown to this many steps, states or
 // cells, then each time it has grown to twice what was left; at its end
@@ -670,7 +671,7 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     const int64_t b = std::min<int64_t>(k.nMin + k.nSpanne - 1, nBis - w.nRestMin);
     if (a > b)
       continue;
-    if (nZellen + static_cast<size_t>(b - a + 1) > gGrenzen.nZellen)
+    if (nZellen + static_cast<size_t>(b - a + 1) > gGrenzen.nWertZellen)
       return kGruppeGrenze;
     w.nWertMin = static_cast<int32_t>(a);
     w.nWertSpanne = static_cast<int32_t>(b - a + 1);

@@ -14,6 +14,9 @@ struct GruppenGrenzen {
   size_t nZellen;
   size_t nArbeit;
   size_t nArbeitJeByte;
+  // Cells of a valuation (BewerteGruppe), 9 bytes each; past them the
+  // group is not valued.
+  size_t nWertZellen;
 };
 
 // Sets the bounds and returns those before; small ones let a test reach

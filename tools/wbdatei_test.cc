@@ -368,11 +368,35 @@ TEST(PruefeWoerterbuch, HandsOutTheSameWordsWhateverIsKept) {
   }
 }
 
+// A group whose valuation would pass its bounds is handed out as one that
+// is not valued, beside the valued ones: still that many words, ascending,
+// each once.
+TEST(PruefeWoerterbuch, AGroupTooLargeToValueIsHandedOutUnvalued) {
+  std::vector<std::vector<std::vector<unsigned char>>> viele;
+  for (unsigned char c1 = 2; c1 <= 5; ++c1) viele.push_back(DichteGruppe(1, c1));
+  const std::vector<unsigned char> d = Datei(viele, 4 * 480);
+  const Ergebnis bewertet = Pruefe(d);
+  ASSERT_TRUE(bewertet.fGesund);
+  for (size_t nWertZellen : {size_t{0}, size_t{100000}}) {
+    GruppenGrenzen grenzen = SetzeGruppenGrenzen(GruppenGrenzen{});
+    GruppenGrenzen klein = grenzen;
+    klein.nWertZellen = nWertZellen;
+    SetzeGruppenGrenzen(klein);
+    const Ergebnis e = Pruefe(d);
+    SetzeGruppenGrenzen(grenzen);
+    EXPECT_TRUE(e.fGesund) << nWertZellen;
+    ASSERT_EQ(e.woerter.size(), size_t{4 * 480}) << nWertZellen;
+    for (size_t k = 1; k < e.woerter.size(); ++k) {
+      EXPECT_NE(e.woerter[k - 1], e.woerter[k]) << nWertZellen;
+    }
+  }
+}
+
 // A search past its bounds says so: the file is neither sound nor broken,
 // and no word goes out.
 TEST(PruefeWoerterbuch, ASearchPastItsBoundsLeavesTheFileUndecided) {
   const std::vector<unsigned char> d = BeispielDatei();
-  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000, 0});
+  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000, 0, 1000});
   Ergebnis e = Pruefe(d);
   SetzeGruppenGrenzen(vorher);
   EXPECT_FALSE(e.fGesund);

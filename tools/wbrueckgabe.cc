@@ -76,19 +76,26 @@ void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGros
 
 // The best value of the counts nVon .. nBis of an open group, with the
 // model that has not learnt its words, and the ways back of their best
-// readings.
-void Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis) {
+// readings. False where the valuation would pass its bounds: the group is
+// then chosen as one that is not valued (no values, the first reading).
+bool Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nVon, int64_t nBis) {
   NimmHeraus(pModell, pG->gelernt);
   GruppenSuche *pSuche = pG->pSuche;
   if (pSuche == nullptr) {
     SucheGruppeWieder(pP, *pG, &pG->erg);
     pSuche = pP->pSuche;
   }
-  BewerteGruppe(pSuche, nVon, nBis, BuchstabenWert, pModell, &pG->erg);
+  const bool fBewertet =
+      BewerteGruppe(pSuche, nVon, nBis, BuchstabenWert, pModell, &pG->erg) == kGruppeGelesen;
   LegeZurueck(pModell, pG->gelernt);
+  if (!fBewertet) {
+    pG->erg.zahlen.werte = {};
+    VergissRueckwege(&pG->erg);
+  }
   // Valued once: the ways back hold what is left to choose.
   LoescheGruppenSuche(pG->pSuche);
   pG->pSuche = nullptr;
+  return fBewertet;
 }
 
 // A reading of nWoerter words of the group into pG->erg.anfaenge: of a
@@ -169,8 +176,7 @@ bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void 
     for (Gruppe &g : pP->gruppen) {
       if (!g.fOffen)
         continue;
-      Bewerte(pP, &g, &modell, g.nErlaubtMin, g.nErlaubtMax);
-      g.fBewertet = true;
+      g.fBewertet = Bewerte(pP, &g, &modell, g.nErlaubtMin, g.nErlaubtMax);
       nRueckwege += g.erg.rueckWahl.size();
       if (nRueckwege > gMaxRueckwege || g.erg.nRueckEnde == 0) {
         VergissRueckwege(&g.erg);
