@@ -80,8 +80,9 @@ struct GruppenSuche {
   size_t cb = 0;
   unsigned char c0 = 0, c1 = 0;
   bool fGanzesPraefix = true;
-  bool fNurKlein = false;  // the group's first letter has no capital: no capital bit
-  bool fPaarAA = false;    // the pair a, a: the builder never takes the word aa itself
+  bool fNurKlein = false;   // the group's first letter has no capital: no capital bit
+  bool fPaarAA = false;     // the pair a, a: the builder never takes the word aa itself
+  bool fNurZahlen = false;  // states keep only the codes a later record can read
   GruppenAntwort nAntwort = kGruppeUnlesbar;
   std::vector<Knoten> knoten;
   std::vector<Schritt> schritte;
@@ -97,6 +98,9 @@ struct GruppenSuche {
   // Per position: the first from there on where a record can start (a byte
   // that can be a Flag), or the end; most letters can be none.
   std::vector<uint32_t> naechste;
+  // With fNurZahlen, per position: as bits, the prefixes of the records
+  // that can start there or later.
+  std::vector<uint32_t> lesbar;
   std::vector<int32_t> rgSlot[kSlots];
   std::vector<int32_t> rgTabelle[kSlots];
   int32_t iEnde = -1;
@@ -302,7 +306,17 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
     }
     if (nMin > 32 - q || nMin > nFolge)
       continue;
-    const int32_t iZu = Zustand(pS, j, rgWort, q, nMin);
+    const uint8_t *pBehalten = rgWort;
+    uint8_t rgBehalten[32];
+    // A code whose place no later record has as its prefix is never read
+    // again: every record reads the word before only there.
+    const uint32_t nUngelesen =
+        pS->fNurZahlen ? ~pS->lesbar[j + 1] & ((uint32_t{1} << q) - 1) & ~uint32_t{3} : 0;
+    if (nUngelesen != 0) {
+      for (int x = 0; x < q; ++x) rgBehalten[x] = ((nUngelesen >> x) & 1) ? 0 : rgWort[x];
+      pBehalten = rgBehalten;
+    }
+    const int32_t iZu = Zustand(pS, j, pBehalten, q, nMin);
     if (iZu < 0 || !NeuerSchritt(pS, iKnoten, iZu))
       return false;
   }
@@ -543,6 +557,7 @@ GruppenSuche *BehalteGruppenSuche(const GruppenSuche *pS) {
   p->fGanzesPraefix = pS->fGanzesPraefix;
   p->fNurKlein = pS->fNurKlein;
   p->fPaarAA = pS->fPaarAA;
+  p->fNurZahlen = pS->fNurZahlen;
   p->nAntwort = pS->nAntwort;
   p->knoten = pS->knoten;
   p->schritte = pS->schritte;
@@ -564,6 +579,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->fGanzesPraefix = regeln.fGanzesPraefix;
   pS->fNurKlein = regeln.fGrossbit && kCodeZeichen[c0 & 0x1F].chGross == 0;
   pS->fPaarAA = c0 == 1 && c1 == 1;
+  pS->fNurZahlen = regeln.fNurZahlen && regeln.fGanzesPraefix;
   pS->knoten.clear();
   pS->schritte.clear();
   pS->woerter.clear();
@@ -598,6 +614,12 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
                             : 0;
     pS->naechste[i] =
         KannFlagSein(*pS, pGruppe[i]) ? static_cast<uint32_t>(i) : pS->naechste[i + 1];
+  }
+  if (pS->fNurZahlen) {
+    pS->lesbar.assign(cb + 2, 0);
+    for (size_t i = cb; i-- > 0;)
+      pS->lesbar[i] = pS->lesbar[i + 1] |
+                      (KannFlagSein(*pS, pGruppe[i]) ? uint32_t{1} << (pGruppe[i] >> 3) : 0);
   }
   const uint8_t rgPaar[2] = {c0, c1};
   Zustand(pS, 0, rgPaar, 2, pS->fPaarAA ? 1 : 0);
@@ -648,6 +670,8 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
   pErg->nRueckEnde = 0;
   if (pS->nAntwort != kGruppeGelesen)
     return pS->nAntwort;
+  if (pS->fNurZahlen)
+    return kGruppeGrenze;  // its states do not know their words
   MarkiereRest(pS);
   MarkiereAbdeckung(pS);
   pS->schrittWerte.assign(pS->schritte.size(), kKeinWert);
@@ -832,6 +856,8 @@ struct LesartWort {
 GruppenAntwort SammleLesartWoerter(GruppenSuche *pS, PfnLesartWort pfnWort, void *pKontext) {
   if (pS->nAntwort != kGruppeGelesen)
     return pS->nAntwort;
+  if (pS->fNurZahlen)
+    return kGruppeGrenze;
   MarkiereRest(pS);
   // Readings from the start to each state and from each to the end.
   std::vector<Anzahl> vor(pS->knoten.size(), Anzahl{0, 0}), nach(pS->knoten.size(), Anzahl{0, 0});

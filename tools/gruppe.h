@@ -24,6 +24,12 @@ struct GruppenRegeln {
   bool fGanzesPraefix = true;
   // The capital bit is set only where the group's first letter has a capital.
   bool fGrossbit = true;
+  // Only the counts and the record starts of the readings are asked for:
+  // with the whole prefix, the codes of a kept prefix that no later record
+  // can read (no Flag byte after it has their place as its prefix) are not
+  // kept, so that ways which differ only there are one state. Such a search
+  // can be neither valued nor give every reading's words.
+  bool fNurZahlen = false;
 };
 
 // Values a word of nCodes codes; of several readings with the same count,

@@ -708,3 +708,80 @@ TEST(LiesGruppe, DroppingTheStatesThatLeadNowhereChangesNoAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Groups whose words share a run of letters a behind the pair: their
+// prefixes are long, and the codes of the run are read by no later record.
+std::vector<unsigned char> GruppeHinterA(Zufall *pZ) {
+  static const unsigned char rgLetzte[] = {1, 20, 21, 28, 29};
+  std::vector<std::vector<unsigned char>> woerter;
+  const uint32_t nWoerter = 2 + pZ->Bis(3);
+  for (uint32_t k = 0; k < nWoerter; ++k) {
+    std::vector<unsigned char> w = {1, 2, 1, 1};
+    const uint32_t nRest = 2 + pZ->Bis(3);
+    for (uint32_t i = 0; i < nRest; ++i) w.push_back(rgLetzte[pZ->Bis(5)]);
+    woerter.push_back(w);
+  }
+  std::sort(woerter.begin(), woerter.end());
+  woerter.erase(std::unique(woerter.begin(), woerter.end()), woerter.end());
+  std::vector<unsigned char> g = Baue(woerter);
+  if (pZ->Bis(3) == 0)
+    g[1 + pZ->Bis(static_cast<uint32_t>(g.size() - 1))] = rgLetzte[1 + pZ->Bis(4)];
+  return g;
+}
+
+// The search that keeps only the codes a later record reads finds the same
+// counts with the same ways as trying every cutting, and hands out for each
+// count one of its readings; it cannot value them nor give every reading's
+// words. Where codes go unread it makes fewer states than the whole search.
+TEST(LiesGruppe, CountsAloneAgreeWithTryingEveryCutting) {
+  Zufall z{2026};
+  Leser l, ganz;
+  int nFaelle = 0, nMitLesart = 0, nWeniger = 0;
+  for (int k = 0; k < 1500; ++k) {
+    const std::vector<unsigned char> g =
+        k % 3 == 0 ? HarteGruppe(&z, 12) : (k % 3 == 1 ? ZufallsGruppe(&z) : GruppeHinterA(&z));
+    unsigned char c0 = 1, c1 = 2;
+    if (k % 3 != 2)
+      ZufallsPaar(&z, &c0, &c1);
+    for (const GruppenRegeln &regeln : kRegelsaetze) {
+      GruppenRegeln nurZahlen = regeln;
+      nurZahlen.fNurZahlen = true;
+      const std::string szFall = Hex(g, c0, c1, regeln);
+      Durchprobieren d{g.data(), g.size(), c0, c1, regeln, nullptr, {}, {}};
+      Probiere(&d, 0, {c0, c1});
+      const GruppenAntwort a = l.Lies(g, c0, c1, nurZahlen);
+      ASSERT_NE(a, kGruppeGrenze) << szFall;
+      ASSERT_EQ(a == kGruppeGelesen, !d.gefunden.empty()) << szFall;
+      ++nFaelle;
+      if (d.gefunden.empty())
+        continue;
+      ++nMitLesart;
+      ASSERT_EQ(Zeige(Zaehle(l.erg)), Zeige(Zaehle(d.gefunden))) << szFall;
+      for (const Zaehlung &zl : Zaehle(d.gefunden)) {
+        ASSERT_TRUE(WaehleLesart(l.pSuche, zl.nWoerter, &l.erg)) << szFall;
+        std::vector<Wort> woerter;
+        GibWoerter(g.data(), g.size(), c0, c1, l.erg.anfaenge.data(), l.erg.anfaenge.size(),
+                   SammleWort, &woerter);
+        bool fGefunden = false;
+        for (const Zerlegung &zr : d.gefunden) fGefunden = fGefunden || zr.woerter == woerter;
+        EXPECT_TRUE(fGefunden) << szFall << " Lesart mit " << zl.nWoerter;
+      }
+      if (regeln.fGanzesPraefix) {
+        EXPECT_EQ(BewerteGruppe(l.pSuche, 0, 1000, HashWert, nullptr, &l.erg), kGruppeGrenze);
+        EXPECT_EQ(SammleLesartWoerter(
+                      l.pSuche, [](void *, const unsigned char *, int, int, bool) {}, nullptr),
+                  kGruppeGrenze);
+        ASSERT_EQ(ganz.Lies(g, c0, c1, regeln), kGruppeGelesen);
+        EXPECT_LE(GruppenZustaende(l.pSuche), GruppenZustaende(ganz.pSuche));
+        nWeniger += GruppenZustaende(l.pSuche) < GruppenZustaende(ganz.pSuche) ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(nMitLesart, nFaelle / 3);
+  EXPECT_GT(nWeniger, 20);
+  printf("%d Fälle, %d mit Lesart, %d mit weniger Zuständen\n", nFaelle, nMitLesart, nWeniger);
+}
+
+}  // namespace

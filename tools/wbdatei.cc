@@ -41,8 +41,9 @@ void PaarText(unsigned char c0, unsigned char c1, char *szText, size_t cbMax) {
 }
 
 GruppenAntwort SucheGruppeWieder(Dateipruefung *pP, const Gruppe &g, GruppenErgebnis *pErg) {
-  return LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, GruppenRegeln{}, pP->pSuche,
-                    pErg);
+  GruppenRegeln regeln;
+  regeln.fNurZahlen = g.fNurZahlen;
+  return LiesGruppe(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, regeln, pP->pSuche, pErg);
 }
 
 namespace {
@@ -338,7 +339,16 @@ void SucheGruppen(Dateipruefung *pP) {
     char szPaar[16];
     PaarText(g.c0, g.c1, szPaar, sizeof szPaar - 1);
     GruppenErgebnis erg;
-    const GruppenAntwort a = SucheGruppeWieder(pP, g, &erg);
+    // The check alone needs only the counts: the search keeps only the codes
+    // a later record reads. A read-back keeps every code, to value readings
+    // by their words, unless that passes the bounds: in the hardest groups
+    // many ways differ only in codes no later record reads.
+    g.fNurZahlen = !pP->fLesen;
+    GruppenAntwort a = SucheGruppeWieder(pP, g, &erg);
+    if (a == kGruppeGrenze && !g.fNurZahlen) {
+      g.fNurZahlen = true;
+      a = SucheGruppeWieder(pP, g, &erg);
+    }
     if (a == kGruppeGrenze) {
       MeldeUnentschieden(pP, static_cast<long>(g.nStart),
                          "Wortgruppe \"%s\" hat zu viele mögliche Lesarten: nicht entscheidbar, "
@@ -363,7 +373,8 @@ void SucheGruppen(Dateipruefung *pP) {
     // A group that reads more than one way may be valued: its search is
     // kept for that, as far as the memory for them goes.
     const size_t cbSuche = GruppenSpeicher(pP->pSuche);
-    if (pP->fLesen && AlleWege(g.erg.zahlen) > 1 && pP->cbBehalten + cbSuche <= gMaxBehalten) {
+    if (pP->fLesen && !g.fNurZahlen && AlleWege(g.erg.zahlen) > 1 &&
+        pP->cbBehalten + cbSuche <= gMaxBehalten) {
       pP->cbBehalten += cbSuche;
       g.pSuche = BehalteGruppenSuche(pP->pSuche);
     }

@@ -19,6 +19,9 @@ struct Gruppe {
   size_t nEnde;   // offset of the Endegruppe
   unsigned char c0, c1;
   bool fLesbar = false;
+  // Its search with every code kept passed its bounds, the one that keeps
+  // only what the counts need did not: it is decided, but cannot be valued.
+  bool fNurZahlen = false;
   // Its search's result: the readings' counts with their ways, later their
   // values and the ways back of the best readings; a reading kept so far.
   GruppenErgebnis erg;

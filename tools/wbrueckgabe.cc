@@ -158,12 +158,12 @@ size_t SetzeRueckwegGrenze(size_t nZellen) {
 bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void *pKontext) {
   int64_t nKosten = 0;
   for (const Gruppe &g : pP->gruppen) {
-    if (g.fOffen)
+    if (g.fOffen && !g.fNurZahlen)
       nKosten += static_cast<int64_t>(g.nZustaende) * (g.nErlaubtMax - g.nErlaubtMin + 1);
   }
   const bool fModell = !fEindeutig && nKosten > 0 && nKosten <= kMaxBewertung;
   for (Gruppe &g : pP->gruppen) {
-    if (!fModell || !g.fOffen) {
+    if (!fModell || !g.fOffen || g.fNurZahlen) {
       // Never valued: its search is not needed again.
       LoescheGruppenSuche(g.pSuche);
       g.pSuche = nullptr;
@@ -174,7 +174,7 @@ bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void 
     Lerne(pP, &modell);
     size_t nRueckwege = 0;
     for (Gruppe &g : pP->gruppen) {
-      if (!g.fOffen)
+      if (!g.fOffen || g.fNurZahlen)
         continue;
       g.fBewertet = Bewerte(pP, &g, &modell, g.nErlaubtMin, g.nErlaubtMax);
       nRueckwege += g.erg.rueckWahl.size();

@@ -1,8 +1,9 @@
 // The group reader alone on arbitrary bytes: the first two bytes choose the
 // letter pair and the rules, the rest is the group. Every reading it hands
 // out must keep the rules it searched by and have the count it was found
-// with; and the search that drops the states leading nowhere, early and
-// often, must answer exactly as the one that keeps them all.
+// with; the search that drops the states leading nowhere, early and often,
+// must answer exactly as the one that keeps them all, and the one that keeps
+// only the codes a later record reads must find the same counts.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -87,5 +88,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
         PruefeWort(pK, pCodes, nCodes, fGross, 0);
       },
       &alle);
+  // Keeping only the codes a later record reads: the same counts, and a
+  // reading of each (not necessarily the same one).
+  GruppenRegeln nurZahlen = regeln;
+  nurZahlen.fNurZahlen = true;
+  GruppenErgebnis zahlen;
+  if (LiesGruppe(pData + 2, cb - 2, c0, c1, nurZahlen, pSuche, &zahlen) != kGruppeGelesen ||
+      zahlen.nWeitestePos != erg.nWeitestePos || zahlen.zahlen.nMin != erg.zahlen.nMin ||
+      zahlen.zahlen.wege != erg.zahlen.wege)
+    abort();
+  for (size_t k = 0; k < zahlen.zahlen.wege.size(); ++k) {
+    if (zahlen.zahlen.wege[k] == 0)
+      continue;
+    const int64_t nWoerter = zahlen.zahlen.nMin + static_cast<int64_t>(k);
+    Pruefung p{{}, 0, 0};
+    if (!WaehleLesart(pSuche, nWoerter, &zahlen))
+      abort();
+    GibWoerter(pData + 2, cb - 2, c0, c1, zahlen.anfaenge.data(), zahlen.anfaenge.size(),
+               PruefeWort, &p);
+    if (p.nWoerter != nWoerter)
+      abort();
+  }
   return 0;
 }
