@@ -27,6 +27,9 @@ GruppenGrenzen gGrenzen = {size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, si
 // what leads to the end. Most groups stay below both.
 GruppenVerdichtung gVerdichtung = {size_t{1} << 20, size_t{1} << 16};
 
+// A search kept from this many bytes on is handed over rather than copied.
+size_t gUebernehmenAb = size_t{8} << 20;
+
 bool IstFlagForm(unsigned char b) {
   return (b & 0x04) != 0 && (b & 0x02) == 0 && b >= 0x14;
 }
@@ -515,6 +518,12 @@ void MarkiereAbdeckung(GruppenSuche *pS) {
 
 }  // namespace
 
+size_t SetzeUebernahme(size_t cbAb) {
+  const size_t cbVorher = gUebernehmenAb;
+  gUebernehmenAb = cbAb;
+  return cbVorher;
+}
+
 GruppenVerdichtung SetzeGruppenVerdichtung(const GruppenVerdichtung &verdichtung) {
   const GruppenVerdichtung vorher = gVerdichtung;
   gVerdichtung = verdichtung;
@@ -548,8 +557,28 @@ void LoescheGruppenSuche(GruppenSuche *pSuche) {
   delete pSuche;
 }
 
-GruppenSuche *BehalteGruppenSuche(const GruppenSuche *pS) {
+GruppenSuche *BehalteGruppenSuche(GruppenSuche *pS) {
   GruppenSuche *p = new GruppenSuche;
+  if (GruppenSpeicher(pS) >= gUebernehmenAb) {
+    // Too large to hold twice: the kept one takes the storage over, and the
+    // next search starts without.
+    p->knoten = std::move(pS->knoten);
+    p->schritte = std::move(pS->schritte);
+    p->woerter = std::move(pS->woerter);
+    p->reihenfolge = std::move(pS->reihenfolge);
+    p->zellen = std::move(pS->zellen);
+    pS->knoten = {};
+    pS->schritte = {};
+    pS->woerter = {};
+    pS->reihenfolge = {};
+    pS->zellen = {};
+  } else {
+    p->knoten = pS->knoten;
+    p->schritte = pS->schritte;
+    p->woerter = pS->woerter;
+    p->reihenfolge = pS->reihenfolge;
+    p->zellen = pS->zellen;
+  }
   p->g = pS->g;
   p->cb = pS->cb;
   p->c0 = pS->c0;
@@ -559,13 +588,13 @@ GruppenSuche *BehalteGruppenSuche(const GruppenSuche *pS) {
   p->fPaarAA = pS->fPaarAA;
   p->fNurZahlen = pS->fNurZahlen;
   p->nAntwort = pS->nAntwort;
-  p->knoten = pS->knoten;
-  p->schritte = pS->schritte;
-  p->woerter = pS->woerter;
-  p->reihenfolge = pS->reihenfolge;
   p->iEnde = pS->iEnde;
-  p->zellen = pS->zellen;
   p->nWeitestePos = pS->nWeitestePos;
+  if (pS->knoten.empty()) {
+    // What it held is the kept one's now.
+    pS->nAntwort = kGruppeUnlesbar;
+    pS->g = nullptr;
+  }
   return p;
 }
 

@@ -86,8 +86,9 @@ GruppenSuche *NeueGruppenSuche();
 void LoescheGruppenSuche(GruppenSuche *pSuche);
 // A copy of the last search, to go on with later (BewerteGruppe,
 // WaehleLesart, SammleLesartWoerter) without searching again: only what
-// those need, without room to spare.
-GruppenSuche *BehalteGruppenSuche(const GruppenSuche *pSuche);
+// those need, without room to spare; a large one is not copied but taken
+// over, and pSuche then holds no group.
+GruppenSuche *BehalteGruppenSuche(GruppenSuche *pSuche);
 // How many states the last search made: what valuing its group costs per count.
 size_t GruppenZustaende(const GruppenSuche *pSuche);
 // The bytes the last search's states, steps and counts take.

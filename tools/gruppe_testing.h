@@ -33,6 +33,10 @@ struct GruppenVerdichtung {
 };
 GruppenVerdichtung SetzeGruppenVerdichtung(const GruppenVerdichtung &verdichtung);
 
+// From how many bytes on a search kept is taken over rather than copied
+// (0: always); returns the setting before.
+size_t SetzeUebernahme(size_t cbAb);
+
 // How many steps the last search made.
 size_t GruppenSchritte(const struct GruppenSuche *pSuche);
 

@@ -357,6 +357,12 @@ TEST(PruefeWoerterbuch, HandsOutTheSameWordsWhateverIsKept) {
       EXPECT_TRUE(e.fGesund);
       EXPECT_EQ(e.woerter, alle.woerter) << nGrenze;
     }
+    // Every search kept taken over instead of copied.
+    const size_t cbUebernahme = SetzeUebernahme(0);
+    const Ergebnis uebernommen = Pruefe(d);
+    SetzeUebernahme(cbUebernahme);
+    EXPECT_TRUE(uebernommen.fGesund);
+    EXPECT_EQ(uebernommen.woerter, alle.woerter);
     // No search kept, and the first groups' only: the others searched again.
     for (size_t cbGrenze : {size_t{0}, size_t{256} << 10, size_t{2} << 20}) {
       const size_t cbVorher = SetzeBehalteneSuchen(cbGrenze);

@@ -89,8 +89,10 @@ bool Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t n
       BewerteGruppe(pSuche, nVon, nBis, BuchstabenWert, pModell, &pG->erg) == kGruppeGelesen;
   LegeZurueck(pModell, pG->gelernt);
   if (!fBewertet) {
+    // Its first reading of the chosen count comes from the search kept.
     pG->erg.zahlen.werte = {};
     VergissRueckwege(&pG->erg);
+    return false;
   }
   // Valued once: the ways back hold what is left to choose.
   LoescheGruppenSuche(pG->pSuche);
@@ -112,12 +114,15 @@ void WaehleWieder(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int6
   }
   if (static_cast<int64_t>(pG->erg.anfaenge.size()) == nWoerter)
     return;
-  GruppenSuche *pSuche = pG->pSuche;
-  if (pSuche == nullptr) {
-    SucheGruppeWieder(pP, *pG, &pG->erg);
-    pSuche = pP->pSuche;
+  if (pG->pSuche != nullptr) {
+    WaehleLesart(pG->pSuche, nWoerter, &pG->erg);
+    return;
   }
-  WaehleLesart(pSuche, nWoerter, &pG->erg);
+  // The last search made may be this group's (one that could not be valued).
+  if (WaehleLesart(pP->pSuche, nWoerter, &pG->erg))
+    return;
+  SucheGruppeWieder(pP, *pG, &pG->erg);
+  WaehleLesart(pP->pSuche, nWoerter, &pG->erg);
 }
 
 // Learns the model from one reading of every group, the one with the most
