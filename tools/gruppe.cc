@@ -94,8 +94,12 @@ struct GruppenSuche {
   size_t nGezaehlt = 0;              // of them, the first this many have their counts
   size_t nArbeit = 0;                // steps made, those dropped since included
   size_t nArbeitMax = 0;             // and how many it may make
-  // Past these sizes the states that lead nowhere are dropped.
-  size_t nVerdichtenSchritte = 0, nVerdichtenKnoten = 0, nVerdichtenZellen = 0;
+  // What the last compaction left: it looks at what was made since.
+  size_t nAltKnoten = 0, nAltSchritte = 0, nAltFolge = 0, nAltZellen = 0, nAltWoerter = 0;
+  // Past these sizes the states that lead nowhere are dropped: of what was
+  // made since the last compaction, or wholly.
+  size_t nJungSchritte = 0, nJungKnoten = 0, nJungZellen = 0;
+  size_t nGanzSchritte = 0, nGanzKnoten = 0, nGanzZellen = 0;
   std::vector<int32_t> neuerIndex;  // scratch of the compaction
   std::vector<uint8_t> buchstaben;  // per position: letters from there on, at most 32
   // Per position: the first from there on where a record can start (a byte
@@ -367,33 +371,69 @@ bool ZaehleFolgende(GruppenSuche *pS) {
   return true;
 }
 
-// The next compaction when the search has grown to twice what is left, or
-// to the least size for one, or to half a bound.
-void SetzeVerdichtungsschwellen(GruppenSuche *pS, size_t nSchritte, size_t nKnoten,
-                                size_t nZellen) {
+// When to compact next: once as much again has been made as the least
+// size for a compaction (or half a bound) — then only what was made since
+// the last one is looked at, which is why the states before stay numbered
+// as they are — and wholly once the search has grown to twice what was left
+// after the last whole compaction.
+void SetzeVerdichtungsschwellen(GruppenSuche *pS, bool fGanz) {
   const size_t nAb = gVerdichtung.nAb;
-  auto schwelle = [nAb](size_t nJetzt, size_t nGrenze) {
-    return nAb == 0 ? 0 : std::max(2 * nJetzt, std::min(nAb, nGrenze / 2));
-  };
-  pS->nVerdichtenSchritte = schwelle(nSchritte, gGrenzen.nSchritte);
-  pS->nVerdichtenKnoten = schwelle(nKnoten, gGrenzen.nZustaende);
-  pS->nVerdichtenZellen = schwelle(nZellen, gGrenzen.nZellen);
+  auto jung = [nAb](size_t nGrenze) { return std::min(nAb, nGrenze / 2); };
+  pS->nJungSchritte = pS->nAltSchritte + jung(gGrenzen.nSchritte);
+  pS->nJungKnoten = pS->nAltKnoten + jung(gGrenzen.nZustaende);
+  pS->nJungZellen = pS->nAltZellen + jung(gGrenzen.nZellen);
+  if (fGanz) {
+    pS->nGanzSchritte = std::max(2 * pS->schritte.size(), jung(gGrenzen.nSchritte));
+    pS->nGanzKnoten = std::max(2 * pS->knoten.size(), jung(gGrenzen.nZustaende));
+    pS->nGanzZellen = std::max(2 * pS->zellen.size(), jung(gGrenzen.nZellen));
+  }
 }
 
-// Drops every state followed that leads nowhere, with its steps, word and
+bool MussGanzVerdichten(const GruppenSuche &s) {
+  return s.schritte.size() >= s.nGanzSchritte || s.knoten.size() >= s.nGanzKnoten ||
+         s.zellen.size() >= s.nGanzZellen;
+}
+
+bool MussVerdichten(const GruppenSuche &s) {
+  return s.schritte.size() >= s.nJungSchritte || s.knoten.size() >= s.nJungKnoten ||
+         s.zellen.size() >= s.nJungZellen || MussGanzVerdichten(s);
+}
+
+// Drops the states followed that lead nowhere, with their steps, words and
 // cells, and numbers the rest anew in the same order; the steps into a
 // state keep their order, so every later pass finds what it found before.
-// All states followed have their counts (ZaehleFolgende ran just before).
-void Verdichte(GruppenSuche *pS) {
-  MarkiereLebende(pS, 0);
+// All states followed have their counts (ZaehleFolgende ran just before,
+// and marked those followed since the last compaction). With fGanz every
+// state is looked at; else only those made or followed since the last
+// compaction: the states before keep their numbers, their steps and their
+// cells, and one that has died since stays until a whole compaction.
+void Verdichte(GruppenSuche *pS, bool fGanz) {
+  if (fGanz) {
+    pS->nAltKnoten = pS->nAltSchritte = pS->nAltFolge = pS->nAltZellen = pS->nAltWoerter = 0;
+    MarkiereLebende(pS, 0);
+  }
+  const size_t k0 = pS->nAltKnoten, s0 = pS->nAltSchritte;
   std::vector<int32_t> &neu = pS->neuerIndex;
-  neu.assign(pS->knoten.size(), -1);
-  size_t nKnoten = 0, nWort = 0;
-  for (size_t i = 0; i < pS->knoten.size(); ++i) {
+  neu.assign(pS->knoten.size() - k0, -1);
+  auto neuer = [&neu, k0](int32_t i) {
+    return static_cast<size_t>(i) < k0 ? i : neu[static_cast<size_t>(i) - k0];
+  };
+  // A state made before keeps the steps into it made before: its chain of
+  // them begins past those made since.
+  for (size_t s = s0; s < pS->schritte.size(); ++s) {
+    const size_t z = static_cast<size_t>(pS->schritte[s].iZu);
+    if (z >= k0)
+      continue;
+    int32_t h = pS->knoten[z].iErsterEin;
+    while (h >= static_cast<int32_t>(s0)) h = pS->schritte[static_cast<size_t>(h)].iNaechsterEin;
+    pS->knoten[z].iErsterEin = h;
+  }
+  size_t nKnoten = k0, nWort = pS->nAltWoerter;
+  for (size_t i = k0; i < pS->knoten.size(); ++i) {
     Knoten k = pS->knoten[i];
     if (k.iErsterAus >= 0 && !k.fLebt)
       continue;
-    neu[i] = static_cast<int32_t>(nKnoten);
+    neu[i - k0] = static_cast<int32_t>(nKnoten);
     memmove(pS->woerter.data() + nWort, pS->woerter.data() + k.iWort, k.nLen);
     k.iWort = static_cast<uint32_t>(nWort);
     nWort += k.nLen;
@@ -404,9 +444,9 @@ void Verdichte(GruppenSuche *pS) {
   pS->woerter.resize(nWort);
   // The steps were made in the order the states were followed, each
   // state's together: so they move down in place.
-  size_t nSchritte = 0, nFolge = 0;
-  for (const int32_t iAlt : pS->reihenfolge) {
-    const int32_t i = neu[static_cast<size_t>(iAlt)];
+  size_t nSchritte = s0, nFolge = pS->nAltFolge;
+  for (size_t x = pS->nAltFolge; x < pS->reihenfolge.size(); ++x) {
+    const int32_t i = neuer(pS->reihenfolge[x]);
     if (i < 0)
       continue;
     pS->reihenfolge[nFolge++] = i;
@@ -414,7 +454,7 @@ void Verdichte(GruppenSuche *pS) {
     const int32_t a = k.iErsterAus, e = k.iErsterAus + k.nAus;
     k.iErsterAus = static_cast<int32_t>(nSchritte);
     for (int32_t s = a; s < e; ++s) {
-      const int32_t z = neu[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
+      const int32_t z = neuer(pS->schritte[static_cast<size_t>(s)].iZu);
       if (z >= 0)
         pS->schritte[nSchritte++] = Schritt{i, z, -1};
     }
@@ -423,17 +463,17 @@ void Verdichte(GruppenSuche *pS) {
   pS->schritte.resize(nSchritte);
   pS->reihenfolge.resize(nFolge);
   pS->nGezaehlt = nFolge;
-  for (size_t s = 0; s < nSchritte; ++s) {
+  for (size_t s = s0; s < nSchritte; ++s) {
     Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
     pS->schritte[s].iNaechsterEin = z.iErsterEin;
     z.iErsterEin = static_cast<int32_t>(s);
   }
-  // Cells were made in the order followed; a state with one step in
-  // shares those of the state it comes from, as Zaehle left them.
-  // (and the end, once counted, after them all).
+  // Cells were made in the order followed (and the end's, once counted,
+  // after them all); a state with one step in shares those of the state it
+  // comes from, as Zaehle left them.
   if (pS->iEnde >= 0)
-    pS->iEnde = neu[static_cast<size_t>(pS->iEnde)];
-  size_t nZellen = 0;
+    pS->iEnde = neuer(pS->iEnde);
+  size_t nZellen = pS->nAltZellen;
   auto verschiebe = [pS, &nZellen](int32_t i) {
     Knoten &k = pS->knoten[static_cast<size_t>(i)];
     if (k.iErsterEin >= 0 && pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0) {
@@ -446,21 +486,21 @@ void Verdichte(GruppenSuche *pS) {
     k.iZelle = static_cast<uint32_t>(nZellen);
     nZellen += static_cast<size_t>(k.nSpanne);
   };
-  for (const int32_t i : pS->reihenfolge) verschiebe(i);
+  for (size_t x = pS->nAltFolge; x < nFolge; ++x) verschiebe(pS->reihenfolge[x]);
   if (pS->iEnde >= 0 && pS->knoten[static_cast<size_t>(pS->iEnde)].nSpanne > 0)
     verschiebe(pS->iEnde);
   pS->zellen.resize(nZellen);
   for (int nSlot = 0; nSlot < kSlots; ++nSlot) {
-    for (int32_t &i : pS->rgSlot[nSlot]) i = neu[static_cast<size_t>(i)];
+    for (int32_t &i : pS->rgSlot[nSlot]) i = neuer(i);
     if (pS->rgSlot[nSlot].size() > kOhneTabelle)
       BaueTabelle(pS, nSlot, pS->rgTabelle[nSlot].size());
   }
-  SetzeVerdichtungsschwellen(pS, nSchritte, nKnoten, nZellen);
-}
-
-bool MussVerdichten(const GruppenSuche &s) {
-  return s.schritte.size() >= s.nVerdichtenSchritte || s.knoten.size() >= s.nVerdichtenKnoten ||
-         s.zellen.size() >= s.nVerdichtenZellen;
+  pS->nAltKnoten = pS->knoten.size();
+  pS->nAltSchritte = pS->schritte.size();
+  pS->nAltFolge = pS->reihenfolge.size();
+  pS->nAltZellen = pS->zellen.size();
+  pS->nAltWoerter = pS->woerter.size();
+  SetzeVerdichtungsschwellen(pS, fGanz);
 }
 
 // The word of a step, into pWort (room for 32); its number of codes.
@@ -621,7 +661,8 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->nGezaehlt = 0;
   pS->nArbeit = 0;
   pS->nArbeitMax = std::max(gGrenzen.nArbeit, gGrenzen.nArbeitJeByte * cb);
-  SetzeVerdichtungsschwellen(pS, 0, 0, 0);
+  pS->nAltKnoten = pS->nAltSchritte = pS->nAltFolge = pS->nAltZellen = pS->nAltWoerter = 0;
+  SetzeVerdichtungsschwellen(pS, true);
   pS->nAntwort = kGruppeUnlesbar;
   pErg->nAntwort = kGruppeUnlesbar;
   pErg->zahlen = Wortzahlen{};
@@ -661,7 +702,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     if (MussVerdichten(*pS)) {
       fGut = ZaehleFolgende(pS);
       if (fGut)
-        Verdichte(pS);
+        Verdichte(pS, MussGanzVerdichten(*pS));
     }
     // States made while following these land at i + 1 .. i + 31, never here.
     for (size_t k = 0; k < slot.size() && fGut; ++k) {
@@ -676,7 +717,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   if (fGut && pS->iEnde >= 0) {
     fGut = Zaehle(pS, pS->iEnde);
     if (fGut && pS->schritte.size() >= gVerdichtung.nAmEnde)
-      Verdichte(pS);
+      Verdichte(pS, true);
   }
   pS->rgSlot[cb % kSlots].clear();
   pErg->nWeitestePos = pS->nWeitestePos;
