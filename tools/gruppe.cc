@@ -18,8 +18,8 @@ constexpr int kSlots = 32;
 constexpr size_t kOhneTabelle = 8;
 
 // The hardest groups found make up to 30 steps a byte.
-GruppenGrenzen gGrenzen = {size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26, 64,
-                           size_t{1} << 23};
+GruppenGrenzen gGrenzen = {
+    size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26, 64, size_t{1} << 23, true};
 
 // A search is compacted when it has grown to this many steps, states or
 // cells, then each time it has grown to twice what was left; at its end
@@ -94,6 +94,8 @@ struct GruppenSuche {
   size_t nGezaehlt = 0;              // of them, the first this many have their counts
   size_t nArbeit = 0;                // steps made, those dropped since included
   size_t nArbeitMax = 0;             // and how many it may make
+  // How many states, steps and cells it may keep at once.
+  size_t nZustaendeMax = 0, nSchritteMax = 0, nZellenMax = 0;
   // What the last compaction left: it looks at what was made since.
   size_t nAltKnoten = 0, nAltSchritte = 0, nAltFolge = 0, nAltZellen = 0, nAltWoerter = 0;
   // Past these sizes the states that lead nowhere are dropped: of what was
@@ -182,7 +184,7 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
       h = (h + 1) & nMaske;
     }
   }
-  if (pS->knoten.size() >= gGrenzen.nZustaende)
+  if (pS->knoten.size() >= pS->nZustaendeMax)
     return -1;
   const int32_t i = static_cast<int32_t>(pS->knoten.size());
   Knoten k{};
@@ -211,7 +213,7 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
 
 bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
   // The steps kept are never more than those made.
-  if (++pS->nArbeit > pS->nArbeitMax || pS->schritte.size() >= gGrenzen.nSchritte)
+  if (++pS->nArbeit > pS->nArbeitMax || pS->schritte.size() >= pS->nSchritteMax)
     return false;
   Knoten &zu = pS->knoten[static_cast<size_t>(iZu)];
   pS->schritte.push_back(Schritt{iVon, iZu, zu.iErsterEin});
@@ -248,7 +250,7 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
     nMax = std::max(nMax, v.nMin + v.nSpanne);
   }
   const size_t nNeu = static_cast<size_t>(nMax - nMin + 1);
-  if (pS->zellen.size() + nNeu > gGrenzen.nZellen)
+  if (pS->zellen.size() + nNeu > pS->nZellenMax)
     return false;
   k.nMin = nMin;
   k.nSpanne = static_cast<int32_t>(nNeu);
@@ -379,13 +381,13 @@ bool ZaehleFolgende(GruppenSuche *pS) {
 void SetzeVerdichtungsschwellen(GruppenSuche *pS, bool fGanz) {
   const size_t nAb = gVerdichtung.nAb;
   auto jung = [nAb](size_t nGrenze) { return std::min(nAb, nGrenze / 2); };
-  pS->nJungSchritte = pS->nAltSchritte + jung(gGrenzen.nSchritte);
-  pS->nJungKnoten = pS->nAltKnoten + jung(gGrenzen.nZustaende);
-  pS->nJungZellen = pS->nAltZellen + jung(gGrenzen.nZellen);
+  pS->nJungSchritte = pS->nAltSchritte + jung(pS->nSchritteMax);
+  pS->nJungKnoten = pS->nAltKnoten + jung(pS->nZustaendeMax);
+  pS->nJungZellen = pS->nAltZellen + jung(pS->nZellenMax);
   if (fGanz) {
-    pS->nGanzSchritte = std::max(2 * pS->schritte.size(), jung(gGrenzen.nSchritte));
-    pS->nGanzKnoten = std::max(2 * pS->knoten.size(), jung(gGrenzen.nZustaende));
-    pS->nGanzZellen = std::max(2 * pS->zellen.size(), jung(gGrenzen.nZellen));
+    pS->nGanzSchritte = std::max(2 * pS->schritte.size(), jung(pS->nSchritteMax));
+    pS->nGanzKnoten = std::max(2 * pS->knoten.size(), jung(pS->nZustaendeMax));
+    pS->nGanzZellen = std::max(2 * pS->zellen.size(), jung(pS->nZellenMax));
   }
 }
 
@@ -661,6 +663,11 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->nGezaehlt = 0;
   pS->nArbeit = 0;
   pS->nArbeitMax = std::max(gGrenzen.nArbeit, gGrenzen.nArbeitJeByte * cb);
+  // A group of more than a megabyte may keep 2 states, 4 steps and 64
+  // cells a byte (about 200 MB a megabyte at most).
+  pS->nZustaendeMax = std::max(gGrenzen.nZustaende, gGrenzen.fJeByte ? 2 * cb : 0);
+  pS->nSchritteMax = std::max(gGrenzen.nSchritte, gGrenzen.fJeByte ? 4 * cb : 0);
+  pS->nZellenMax = std::max(gGrenzen.nZellen, gGrenzen.fJeByte ? 64 * cb : 0);
   pS->nAltKnoten = pS->nAltSchritte = pS->nAltFolge = pS->nAltZellen = pS->nAltWoerter = 0;
   SetzeVerdichtungsschwellen(pS, true);
   pS->nAntwort = kGruppeUnlesbar;

@@ -386,17 +386,18 @@ TEST(LiesGruppe, AnswersHostileGroupsOrSaysItPassedItsBounds) {
   }
   // With bounds lowered below what a group needs, the answer is the bound,
   // never "unreadable": the ab, abends, aber group makes 5 states.
-  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000, 0, 1000});
+  const GruppenGrenzen vorher =
+      SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000, 0, 1000, false});
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
-  SetzeGruppenGrenzen(GruppenGrenzen{1000, 2, 1000, 1000, 0, 1000});
+  SetzeGruppenGrenzen(GruppenGrenzen{1000, 2, 1000, 1000, 0, 1000, false});
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
-  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 2, 1000, 0, 1000});
+  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 2, 1000, 0, 1000, false});
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
   // Steps made in all, those dropped again included: the group makes 7,
   // fewer than one a byte.
-  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 1000, 5, 0, 1000});
+  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 1000, 5, 0, 1000, false});
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGrenze);
-  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 1000, 5, 1, 1000});
+  SetzeGruppenGrenzen(GruppenGrenzen{1000, 1000, 1000, 5, 1, 1000, false});
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGelesen);
   SetzeGruppenGrenzen(vorher);
   EXPECT_EQ(l.Lies({0x14, 0x14, 0x05, 0x0E, 0x04, 0x13, 0x1C, 0x12}, 1, 2), kGruppeGelesen);

@@ -17,6 +17,9 @@ struct GruppenGrenzen {
   // Cells of a valuation (BewerteGruppe), 9 bytes each; past them the
   // group is not valued.
   size_t nWertZellen;
+  // A large group may keep 2 states, 4 steps and 64 cells a byte, where
+  // that is more than the bounds above.
+  bool fJeByte;
 };
 
 // Sets the bounds and returns those before; small ones let a test reach

@@ -402,7 +402,8 @@ TEST(PruefeWoerterbuch, AGroupTooLargeToValueIsHandedOutUnvalued) {
 // and no word goes out.
 TEST(PruefeWoerterbuch, ASearchPastItsBoundsLeavesTheFileUndecided) {
   const std::vector<unsigned char> d = BeispielDatei();
-  const GruppenGrenzen vorher = SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000, 0, 1000});
+  const GruppenGrenzen vorher =
+      SetzeGruppenGrenzen(GruppenGrenzen{3, 1000, 1000, 1000, 0, 1000, false});
   Ergebnis e = Pruefe(d);
   SetzeGruppenGrenzen(vorher);
   EXPECT_FALSE(e.fGesund);

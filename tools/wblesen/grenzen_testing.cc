@@ -8,6 +8,7 @@
 namespace {
 
 // Set before main runs: the bounds themselves are constant-initialised.
-const GruppenGrenzen kVorher = SetzeGruppenGrenzen(GruppenGrenzen{256, 4096, 65536, 16384, 1, 65536});
+const GruppenGrenzen kVorher =
+    SetzeGruppenGrenzen(GruppenGrenzen{256, 4096, 65536, 16384, 1, 65536, false});
 
 }  // namespace
