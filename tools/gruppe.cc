@@ -101,7 +101,7 @@ struct GruppenSuche {
   // Past these sizes the states that lead nowhere are dropped: of what was
   // made since the last compaction, or wholly.
   size_t nJungSchritte = 0, nJungKnoten = 0, nJungZellen = 0;
-  size_t nGanzSchritte = 0, nGanzKnoten = 0, nGanzZellen = 0;
+  size_t nGanzSchritte = 0, nGanzKnoten = 0, nGanzZellen = 0, nGanzSpeicher = 0;
   std::vector<int32_t> neuerIndex;  // scratch of the compaction
   std::vector<uint8_t> buchstaben;  // per position: letters from there on, at most 32
   // Per position: the first from there on where a record can start (a byte
@@ -373,6 +373,12 @@ bool ZaehleFolgende(GruppenSuche *pS) {
   return true;
 }
 
+// The bytes the states, steps, words and counts of a search take.
+size_t Speicher(const GruppenSuche &s) {
+  return s.knoten.size() * sizeof(Knoten) + s.schritte.size() * sizeof(Schritt) + s.woerter.size() +
+         s.zellen.size() + s.reihenfolge.size() * sizeof(int32_t);
+}
+
 // When to compact next: once as much again has been made as the least
 // size for a compaction (or half a bound) — then only what was made since
 // the last one is looked at, which is why the states before stay numbered
@@ -385,15 +391,18 @@ void SetzeVerdichtungsschwellen(GruppenSuche *pS, bool fGanz) {
   pS->nJungKnoten = pS->nAltKnoten + jung(pS->nZustaendeMax);
   pS->nJungZellen = pS->nAltZellen + jung(pS->nZellenMax);
   if (fGanz) {
-    pS->nGanzSchritte = std::max(2 * pS->schritte.size(), jung(pS->nSchritteMax));
-    pS->nGanzKnoten = std::max(2 * pS->knoten.size(), jung(pS->nZustaendeMax));
-    pS->nGanzZellen = std::max(2 * pS->zellen.size(), jung(pS->nZellenMax));
+    // What it takes decides, not how many cells (a byte each) it has: a
+    // whole compaction costs its states and steps.
+    pS->nGanzSpeicher = std::max(2 * Speicher(*pS), nAb > SIZE_MAX / 16 ? SIZE_MAX : 16 * nAb);
+    pS->nGanzSchritte = std::max(2 * pS->schritte.size(), pS->nSchritteMax / 2);
+    pS->nGanzKnoten = std::max(2 * pS->knoten.size(), pS->nZustaendeMax / 2);
+    pS->nGanzZellen = std::max(2 * pS->zellen.size(), pS->nZellenMax / 2);
   }
 }
 
 bool MussGanzVerdichten(const GruppenSuche &s) {
-  return s.schritte.size() >= s.nGanzSchritte || s.knoten.size() >= s.nGanzKnoten ||
-         s.zellen.size() >= s.nGanzZellen;
+  return Speicher(s) >= s.nGanzSpeicher || s.schritte.size() >= s.nGanzSchritte ||
+         s.knoten.size() >= s.nGanzKnoten || s.zellen.size() >= s.nGanzZellen;
 }
 
 bool MussVerdichten(const GruppenSuche &s) {
@@ -583,8 +592,7 @@ size_t GruppenZustaende(const GruppenSuche *pSuche) {
 }
 
 size_t GruppenSpeicher(const GruppenSuche *pS) {
-  return pS->knoten.size() * sizeof(Knoten) + pS->schritte.size() * sizeof(Schritt) +
-         pS->woerter.size() + pS->zellen.size() + pS->reihenfolge.size() * sizeof(int32_t);
+  return Speicher(*pS);
 }
 
 size_t GruppenSchritte(const GruppenSuche *pSuche) {
