@@ -68,6 +68,9 @@ struct Bewertung {
   // With values: the counts valued here, their cells.
   int32_t nWertMin, nWertSpanne;
   uint32_t iWertZelle;
+  // Its one step in, where it shares the cells of the state that step
+  // comes from (else -1).
+  int32_t iKette;
 };
 
 // A record: from the state at its start to the state at its end.
@@ -532,7 +535,7 @@ void MarkiereRest(GruppenSuche *pS) {
   pS->fRest = true;
   if (pS->iEnde < 0)
     return;
-  pS->bewertung.assign(pS->knoten.size(), Bewertung{-1, -1, 0, 0, 0});
+  pS->bewertung.assign(pS->knoten.size(), Bewertung{-1, -1, 0, 0, 0, -1});
   Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
   e.nRestMin = e.nRestMax = 0;
   for (size_t k = pS->reihenfolge.size(); k-- > 0;) {
@@ -768,22 +771,38 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
   // Each state values the counts from which a reading can still end in
   // nVon .. nBis (the end: those counts themselves); the cells of all of
   // them made at once.
+  // A state whose one step in is a record every reading takes, from a
+  // state whose counts are its own one word less, has that state's cells
+  // one word on: it shares them, and the way back goes over that step.
   size_t nZellen = 0;
   for (size_t x = 0; x < nFolge; ++x) {
     const Knoten &k = pS->knoten[static_cast<size_t>(folge(x))];
     Bewertung &w = pS->bewertung[static_cast<size_t>(folge(x))];
     w.nWertMin = 0;
     w.nWertSpanne = 0;
+    w.iKette = -1;
     if (w.nRestMin < 0)
       continue;
     const int64_t a = std::max<int64_t>(k.nMin, nVon - w.nRestMax);
     const int64_t b = std::min<int64_t>(k.nMin + k.nSpanne - 1, nBis - w.nRestMin);
     if (a > b)
       continue;
-    if (nZellen + static_cast<size_t>(b - a + 1) > gGrenzen.nWertZellen)
-      return kGruppeGrenze;
     w.nWertMin = static_cast<int32_t>(a);
     w.nWertSpanne = static_cast<int32_t>(b - a + 1);
+    const int32_t s = k.iErsterEin;
+    if (x + 1 < nFolge && s >= 0 && pS->schritte[static_cast<size_t>(s)].iNaechsterEin < 0) {
+      const int32_t iVon = pS->schritte[static_cast<size_t>(s)].iVon;
+      const Bewertung &v = pS->bewertung[static_cast<size_t>(iVon)];
+      const Knoten &kv = pS->knoten[static_cast<size_t>(iVon)];
+      if (v.nWertSpanne == w.nWertSpanne && v.nWertMin + 1 == w.nWertMin &&
+          (pfnWert == nullptr || pS->abdeckung[static_cast<size_t>(kv.nPos) + 1] == 1)) {
+        w.iKette = s;
+        w.iWertZelle = v.iWertZelle;
+        continue;
+      }
+    }
+    if (nZellen + static_cast<size_t>(w.nWertSpanne) > gGrenzen.nWertZellen)
+      return kGruppeGrenze;
     w.iWertZelle = static_cast<uint32_t>(nZellen);
     nZellen += static_cast<size_t>(w.nWertSpanne);
   }
@@ -796,6 +815,7 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
   // while their states are at hand.
   pErg->rueckLaenge.assign(pS->schritte.size(), 0);
   pErg->rueckBasis.assign(pS->schritte.size(), 0);
+  pErg->rueckKette.assign(pS->schritte.size(), -1);
   const Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
   auto sicht = [pS](const Bewertung &k) {
     return Zahlensicht{k.nWertMin, k.nWertSpanne, pS->wertWege.data() + k.iWertZelle,
@@ -811,6 +831,16 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       // The start.
       ziel.pWege[0] = 1;
       ziel.pWerte[0] = 0.0f;
+      continue;
+    }
+    if (kw.iKette >= 0) {
+      const Schritt &st = pS->schritte[static_cast<size_t>(kw.iKette)];
+      const Bewertung &vw = pS->bewertung[static_cast<size_t>(st.iVon)];
+      const size_t s = static_cast<size_t>(kw.iKette);
+      pErg->rueckLaenge[s] =
+          static_cast<uint8_t>(k.nPos - pS->knoten[static_cast<size_t>(st.iVon)].nPos);
+      pErg->rueckBasis[s] = static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - 1;
+      pErg->rueckKette[s] = vw.iKette;
       continue;
     }
     for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
@@ -834,6 +864,7 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       pErg->rueckLaenge[static_cast<size_t>(s)] = static_cast<uint8_t>(k.nPos - v.nPos);
       pErg->rueckBasis[static_cast<size_t>(s)] =
           static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - 1;
+      pErg->rueckKette[static_cast<size_t>(s)] = vw.iKette;
       FalteEin(&ziel, sicht(vw), 1, 1, fWert, s);
     }
   }
@@ -856,11 +887,17 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
     int64_t z = pErg->iRueckEnde + (nWoerter - pErg->nRueckMin);
     pErg->anfaenge.resize(static_cast<size_t>(nWoerter));
     uint32_t nPos = static_cast<uint32_t>(pErg->cbGruppe);
+    int32_t s = pErg->rueckWahl[static_cast<size_t>(z)];
     for (int64_t n = nWoerter; n > 0; --n) {
-      const size_t s = static_cast<size_t>(pErg->rueckWahl[static_cast<size_t>(z)]);
-      nPos -= pErg->rueckLaenge[s];
+      nPos -= pErg->rueckLaenge[static_cast<size_t>(s)];
       pErg->anfaenge[static_cast<size_t>(n - 1)] = nPos;
-      z = pErg->rueckBasis[s] + n;
+      if (n == 1)
+        break;
+      // The state before: over its one step in where it shares the cells
+      // of the state before it, else as its cell of one word less says.
+      const int32_t t = pErg->rueckKette[static_cast<size_t>(s)];
+      z = pErg->rueckBasis[static_cast<size_t>(s)] + n;
+      s = t >= 0 ? t : pErg->rueckWahl[static_cast<size_t>(z)];
     }
     return true;
   }

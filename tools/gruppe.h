@@ -54,8 +54,10 @@ struct GruppenErgebnis {
   // After BewerteGruppe: the way back of the best reading of every count it
   // valued, so that WaehleLesart needs no search for them. Per cell (a
   // count at a state) the step its best way came over (-1: none); per step
-  // the bytes of its record and, plus a count, the cell of one word less at
-  // the state it comes from. The end's cells hold the counts nRueckMin on.
+  // the bytes of its record, plus a count the cell of one word less at the
+  // state it comes from, and where that state has one step in and shares
+  // the cells of the state before (a record every reading takes), that
+  // step (else -1). The end's cells hold the counts nRueckMin on.
   // VergissRueckwege drops them.
   const unsigned char *pGruppe = nullptr;  // the group read, whose search pSuche may hold
   size_t cbGruppe = 0;
@@ -64,6 +66,7 @@ struct GruppenErgebnis {
   std::vector<int32_t> rueckWahl;
   std::vector<uint8_t> rueckLaenge;
   std::vector<int64_t> rueckBasis;
+  std::vector<int32_t> rueckKette;
 };
 
 inline bool HatRueckweg(const GruppenErgebnis &erg, int64_t nWoerter) {
@@ -76,6 +79,7 @@ inline void VergissRueckwege(GruppenErgebnis *pErg) {
   pErg->rueckWahl = {};
   pErg->rueckLaenge = {};
   pErg->rueckBasis = {};
+  pErg->rueckKette = {};
 }
 
 // The search's working storage, kept from group to group; it also holds the
