@@ -21,11 +21,12 @@ constexpr size_t kOhneTabelle = 8;
 GruppenGrenzen gGrenzen = {
     size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26, 64, size_t{1} << 23, true};
 
-// A search is compacted when it has grown to this many steps, states or
-// cells, then each time it has grown to twice what was left; at its end
-// from a sixteenth of that on, so that later passes and a kept copy hold only
-// what leads to the end. Most groups stay below both.
-GruppenVerdichtung gVerdichtung = {size_t{1} << 20, size_t{1} << 16};
+// A search is compacted each time this many steps, states or cells have
+// been made since the last compaction (and wholly as SetzeVerdichtungs-
+// schwellen says), and always at its end, so that later passes and a kept
+// copy hold only what leads to the end: on ngerman that drops two states in
+// five, and the read-back takes a quarter less memory.
+GruppenVerdichtung gVerdichtung = {size_t{1} << 20, 0};
 
 // A search kept from this many bytes on is handed over rather than copied.
 size_t gUebernehmenAb = size_t{8} << 20;
