@@ -371,10 +371,13 @@ void SucheGruppen(Dateipruefung *pP) {
       WaehleLesart(pP->pSuche, nMax, &erg);
     g.erg = std::move(erg);
     // A group that reads more than one way may be valued: its search is
-    // kept for that, as far as the memory for them goes.
+    // kept for that, as far as the memory for them goes; the first one
+    // also past that (a large search is taken over, not copied, and one
+    // search of a group that large is what reading it takes anyway).
     const size_t cbSuche = GruppenSpeicher(pP->pSuche);
-    if (pP->fLesen && !g.fNurZahlen && AlleWege(g.erg.zahlen) > 1 &&
-        pP->cbBehalten + cbSuche <= gMaxBehalten) {
+    const bool fPlatz =
+        pP->cbBehalten + cbSuche <= gMaxBehalten || (gMaxBehalten > 0 && pP->cbBehalten == 0);
+    if (pP->fLesen && !g.fNurZahlen && AlleWege(g.erg.zahlen) > 1 && fPlatz) {
       pP->cbBehalten += cbSuche;
       g.pSuche = BehalteGruppenSuche(pP->pSuche);
     }
