@@ -338,11 +338,12 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   return true;
 }
 
-// Marks which states followed, from reihenfolge[nVon] on, can still go on:
+// Marks which states followed, reihenfolge[nVon] to before [nBis], can
+// still go on (those after them marked already):
 // those with a step to a state not followed yet (that includes the end) or
 // to one that can. The others lead nowhere, whatever the bytes after.
-void MarkiereLebende(GruppenSuche *pS, size_t nVon) {
-  for (size_t x = pS->reihenfolge.size(); x-- > nVon;) {
+void MarkiereLebende(GruppenSuche *pS, size_t nVon, size_t nBis) {
+  for (size_t x = nBis; x-- > nVon;) {
     Knoten &k = pS->knoten[static_cast<size_t>(pS->reihenfolge[x])];
     uint8_t f = 0;
     for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
@@ -361,7 +362,7 @@ void MarkiereLebende(GruppenSuche *pS, size_t nVon) {
 // run of flag-like letters makes die before the next byte that can only be
 // a Flag, and their cells would be the search's largest cost.
 bool ZaehleFolgende(GruppenSuche *pS) {
-  MarkiereLebende(pS, pS->nGezaehlt);
+  MarkiereLebende(pS, pS->nGezaehlt, pS->reihenfolge.size());
   for (size_t x = pS->nGezaehlt; x < pS->reihenfolge.size(); ++x) {
     const int32_t i = pS->reihenfolge[x];
     Knoten &k = pS->knoten[static_cast<size_t>(i)];
@@ -424,8 +425,10 @@ bool MussVerdichten(const GruppenSuche &s) {
 // cells, and one that has died since stays until a whole compaction.
 void Verdichte(GruppenSuche *pS, bool fGanz) {
   if (fGanz) {
+    // Those followed since the last compaction are marked; the ones before
+    // may have died since.
+    MarkiereLebende(pS, 0, pS->nAltFolge);
     pS->nAltKnoten = pS->nAltSchritte = pS->nAltFolge = pS->nAltZellen = pS->nAltWoerter = 0;
-    MarkiereLebende(pS, 0);
   }
   const size_t k0 = pS->nAltKnoten, s0 = pS->nAltSchritte;
   std::vector<int32_t> &neu = pS->neuerIndex;
@@ -735,7 +738,9 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     fGut = ZaehleFolgende(pS);
   if (fGut && pS->iEnde >= 0) {
     fGut = Zaehle(pS, pS->iEnde);
-    if (fGut && pS->schritte.size() >= gVerdichtung.nAmEnde)
+    // For the counts alone nothing goes over the states again but to take
+    // one reading.
+    if (fGut && !pS->fNurZahlen && pS->schritte.size() >= gVerdichtung.nAmEnde)
       Verdichte(pS, true);
   }
   pS->rgSlot[cb % kSlots].clear();

@@ -737,6 +737,8 @@ std::vector<unsigned char> GruppeHinterA(Zufall *pZ) {
 // count one of its readings; it cannot value them nor give every reading's
 // words. Where codes go unread it makes fewer states than the whole search.
 TEST(LiesGruppe, CountsAloneAgreeWithTryingEveryCutting) {
+  // Neither search compacted, so that their states compare.
+  const GruppenVerdichtung vorher = SetzeGruppenVerdichtung(GruppenVerdichtung{SIZE_MAX, SIZE_MAX});
   Zufall z{2026};
   Leser l, ganz;
   int nFaelle = 0, nMitLesart = 0, nWeniger = 0;
@@ -780,6 +782,7 @@ TEST(LiesGruppe, CountsAloneAgreeWithTryingEveryCutting) {
       }
     }
   }
+  SetzeGruppenVerdichtung(vorher);
   EXPECT_GT(nMitLesart, nFaelle / 3);
   EXPECT_GT(nWeniger, 20);
   printf("%d Fälle, %d mit Lesart, %d mit weniger Zuständen\n", nFaelle, nMitLesart, nWeniger);
