@@ -152,6 +152,16 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
   BaueModell(&zaehlung, pModell);
 }
 
+// The count of the one reading a group that is not open has within the
+// counts left to it.
+int64_t EinzigeZahl(const Gruppe &g) {
+  for (int64_t c = g.nErlaubtMin; c <= g.nErlaubtMax; ++c) {
+    if (Wege(g.erg.zahlen, c) != 0)
+      return c;
+  }
+  return -1;
+}
+
 }  // namespace
 
 size_t SetzeRueckwegGrenze(size_t nZellen) {
@@ -168,8 +178,10 @@ bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void 
   }
   const bool fModell = !fEindeutig && nKosten > 0 && nKosten <= kMaxBewertung;
   for (Gruppe &g : pP->gruppen) {
-    if (!fModell || !g.fOffen || g.fNurZahlen) {
-      // Never valued: its search is not needed again.
+    // Not open, and its one count left is that of the reading it keeps:
+    // its search is not needed again. Any other hands out from it (or is
+    // valued with it, and then lets it go).
+    if (!g.fOffen && static_cast<int64_t>(g.erg.anfaenge.size()) == EinzigeZahl(g)) {
       LoescheGruppenSuche(g.pSuche);
       g.pSuche = nullptr;
     }
