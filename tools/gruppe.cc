@@ -17,15 +17,17 @@ constexpr int kSlots = 32;
 // table; below, by comparing (most positions have one or two).
 constexpr size_t kOhneTabelle = 8;
 
-// The hardest groups found make up to 30 steps a byte.
+// Steps made: the plain tails of flag-like letters make 22 a byte, those
+// behind eight letters a 77 (34 for the counts alone).
 GruppenGrenzen gGrenzen = {
     size_t{1} << 21, size_t{1} << 23, size_t{1} << 27, size_t{1} << 26, 64, size_t{1} << 23, true};
 
 // A search is compacted each time this many steps, states or cells have
-// been made since the last compaction (and wholly as SetzeVerdichtungs-
-// schwellen says), and always at its end, so that later passes and a kept
-// copy hold only what leads to the end: on ngerman that drops two states in
-// five, and the read-back takes a quarter less memory.
+// been made since the last compaction (wholly when it has doubled, see
+// SetzeVerdichtungsschwellen), and at its end from nAmEnde steps on, so
+// that later passes and a kept copy hold only what leads to the end: on
+// ngerman that drops two states in five, and the read-back takes a quarter
+// less memory.
 GruppenVerdichtung gVerdichtung = {size_t{1} << 20, 0};
 
 // A search kept from this many bytes on is handed over rather than copied.
