@@ -97,14 +97,14 @@ bool Bewerte(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t n
   // Valued once: the ways back hold what is left to choose.
   LoescheGruppenSuche(pG->pSuche);
   pG->pSuche = nullptr;
-  return fBewertet;
+  return true;
 }
 
 // A reading of nWoerter words of the group into pG->erg.anfaenge: of a
 // valued group its best (from the ways back kept, else valued again), else
 // the first found: the one kept where it has that count, else from the
-// group's kept search or the group searched again. Which reading that is depends only on the group
-// and the count, never on what was kept.
+// group's kept search, or the group searched again. Which reading that is
+// depends only on the group and the count, never on what was kept.
 void WaehleWieder(Dateipruefung *pP, Gruppe *pG, BuchstabenModell *pModell, int64_t nWoerter) {
   if (pG->fBewertet) {
     if (!HatRueckweg(pG->erg, nWoerter))
