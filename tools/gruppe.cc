@@ -128,6 +128,12 @@ struct GruppenSuche {
   std::vector<int32_t> wahl;
   std::vector<float> schrittWerte;
   std::vector<int32_t> abdeckung;  // scratch: live steps over each position
+  // Where a run of records every reading takes was made one step
+  // (Verkette): per step, the starts of its records after the first, in
+  // kettenPos from kettenAnfang[s] to before kettenAnfang[s + 1]. Empty:
+  // every step is one record.
+  std::vector<uint32_t> kettenAnfang;
+  std::vector<uint32_t> kettenPos;
   size_t nWeitestePos = 0;
 };
 
@@ -523,12 +529,113 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
   SetzeVerdichtungsschwellen(pS, fGanz);
 }
 
-// The word of a step, into pWort (room for 32); its number of codes.
-int WortDesSchritts(const GruppenSuche &s, const Schritt &st, uint8_t *pWort) {
+// Makes every run of records that every reading takes one step of as many
+// words: of ngerman's 400,000 states all but 8,000 stand in such runs, and
+// what comes after the search (keeping it, valuing it, the way back) then
+// goes over the open parts alone. A step every reading takes is the only
+// live step over the position after its start, so it is the one step out
+// of its state and the one step into the next; the states inside a run
+// share their cells with its first (Zaehle), and their words follow from
+// its word and the bytes. Only after a whole compaction, when every state
+// left leads to the end.
+void Verkette(GruppenSuche *pS) {
+  std::vector<int32_t> &a = pS->abdeckung;
+  a.assign(pS->cb + 2, 0);
+  for (const Schritt &st : pS->schritte) {
+    ++a[static_cast<size_t>(pS->knoten[static_cast<size_t>(st.iVon)].nPos) + 1];
+    --a[static_cast<size_t>(pS->knoten[static_cast<size_t>(st.iZu)].nPos) + 1];
+  }
+  for (size_t i = 1; i < a.size(); ++i) a[i] += a[i - 1];
+  auto erzwungen = [pS, &a](int32_t s) {
+    const Schritt &st = pS->schritte[static_cast<size_t>(s)];
+    return a[static_cast<size_t>(pS->knoten[static_cast<size_t>(st.iVon)].nPos) + 1] == 1;
+  };
+  // A state inside a run: its step in and its one step out both taken by every reading.
+  std::vector<int32_t> &neu = pS->neuerIndex;
+  neu.assign(pS->knoten.size(), -1);
+  size_t nKnoten = 0, nWort = 0;
+  for (size_t i = 0; i < pS->knoten.size(); ++i) {
+    const Knoten &k = pS->knoten[i];
+    if (static_cast<int32_t>(i) != pS->iEnde && k.iErsterEin >= 0 && k.nAus == 1 &&
+        erzwungen(k.iErsterEin) && erzwungen(k.iErsterAus))
+      continue;
+    neu[i] = static_cast<int32_t>(nKnoten++);
+  }
+  if (nKnoten == pS->knoten.size())
+    return;
+  // The steps out of each state kept, in the order followed; a run's
+  // states stand after its first, so their steps are read before they are
+  // overwritten.
+  pS->kettenAnfang.clear();
+  pS->kettenPos.clear();
+  size_t nSchritte = 0, nFolge = 0;
+  for (size_t x = 0; x < pS->reihenfolge.size(); ++x) {
+    const int32_t iAlt = pS->reihenfolge[x];
+    const int32_t i = neu[static_cast<size_t>(iAlt)];
+    if (i < 0)
+      continue;
+    pS->reihenfolge[nFolge++] = i;
+    Knoten &k = pS->knoten[static_cast<size_t>(iAlt)];
+    const int32_t b = k.iErsterAus, e = k.iErsterAus + k.nAus;
+    k.iErsterAus = static_cast<int32_t>(nSchritte);
+    for (int32_t s = b; s < e; ++s) {
+      int32_t z = pS->schritte[static_cast<size_t>(s)].iZu;
+      pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
+      while (neu[static_cast<size_t>(z)] < 0) {
+        const Knoten &m = pS->knoten[static_cast<size_t>(z)];
+        pS->kettenPos.push_back(static_cast<uint32_t>(m.nPos));
+        z = pS->schritte[static_cast<size_t>(m.iErsterAus)].iZu;
+      }
+      pS->schritte[nSchritte++] = Schritt{i, neu[static_cast<size_t>(z)], -1};
+    }
+    k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
+  }
+  pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
+  pS->schritte.resize(nSchritte);
+  pS->reihenfolge.resize(nFolge);
+  for (size_t i = 0; i < pS->knoten.size(); ++i) {
+    if (neu[i] < 0)
+      continue;
+    Knoten k = pS->knoten[i];
+    memmove(pS->woerter.data() + nWort, pS->woerter.data() + k.iWort, k.nLen);
+    k.iWort = static_cast<uint32_t>(nWort);
+    nWort += k.nLen;
+    k.iErsterEin = -1;
+    pS->knoten[static_cast<size_t>(neu[i])] = k;
+  }
+  pS->knoten.resize(nKnoten);
+  pS->woerter.resize(nWort);
+  for (size_t s = 0; s < nSchritte; ++s) {
+    Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
+    pS->schritte[s].iNaechsterEin = z.iErsterEin;
+    z.iErsterEin = static_cast<int32_t>(s);
+  }
+  pS->iEnde = neu[static_cast<size_t>(pS->iEnde)];
+  pS->nGezaehlt = nFolge;
+}
+
+// The records (words) of a step.
+int32_t WoerterDes(const GruppenSuche &s, size_t iSchritt) {
+  if (s.kettenAnfang.empty())
+    return 1;
+  return 1 + static_cast<int32_t>(s.kettenAnfang[iSchritt + 1] - s.kettenAnfang[iSchritt]);
+}
+
+// The start of the r-th record of a step.
+uint32_t RecordAnfang(const GruppenSuche &s, size_t iSchritt, int32_t r) {
+  if (r == 0)
+    return static_cast<uint32_t>(s.knoten[static_cast<size_t>(s.schritte[iSchritt].iVon)].nPos);
+  return s.kettenPos[s.kettenAnfang[iSchritt] + static_cast<uint32_t>(r - 1)];
+}
+
+// The word of a step's first record, into pWort (room for 32); its number of codes.
+int WortDesSchritts(const GruppenSuche &s, size_t iSchritt, uint8_t *pWort) {
+  const Schritt &st = s.schritte[iSchritt];
   const Knoten &v = s.knoten[static_cast<size_t>(st.iVon)];
-  const Knoten &z = s.knoten[static_cast<size_t>(st.iZu)];
+  const int nBis = WoerterDes(s, iSchritt) > 1 ? static_cast<int>(RecordAnfang(s, iSchritt, 1))
+                                               : s.knoten[static_cast<size_t>(st.iZu)].nPos;
   memcpy(pWort, s.woerter.data() + v.iWort, v.nLen);
-  const int r = z.nPos - v.nPos - 1;
+  const int r = nBis - v.nPos - 1;
   memcpy(pWort + v.nLen, s.g + v.nPos + 1, static_cast<size_t>(r));
   return v.nLen + r;
 }
@@ -552,8 +659,9 @@ void MarkiereRest(GruppenSuche *pS) {
           pS->bewertung[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
       if (z.nRestMin < 0)
         continue;
-      kn.nRestMin = kn.nRestMin < 0 ? z.nRestMin + 1 : std::min(kn.nRestMin, z.nRestMin + 1);
-      kn.nRestMax = std::max(kn.nRestMax, z.nRestMax + 1);
+      const int32_t w = WoerterDes(*pS, static_cast<size_t>(s));
+      kn.nRestMin = kn.nRestMin < 0 ? z.nRestMin + w : std::min(kn.nRestMin, z.nRestMin + w);
+      kn.nRestMax = std::max(kn.nRestMax, z.nRestMax + w);
     }
   }
 }
@@ -601,7 +709,7 @@ size_t GruppenZustaende(const GruppenSuche *pSuche) {
 }
 
 size_t GruppenSpeicher(const GruppenSuche *pS) {
-  return Speicher(*pS);
+  return Speicher(*pS) + (pS->kettenAnfang.size() + pS->kettenPos.size()) * sizeof(uint32_t);
 }
 
 size_t GruppenSchritte(const GruppenSuche *pSuche) {
@@ -626,6 +734,10 @@ GruppenSuche *BehalteGruppenSuche(GruppenSuche *pS) {
     p->woerter = std::move(pS->woerter);
     p->reihenfolge = std::move(pS->reihenfolge);
     p->zellen = std::move(pS->zellen);
+    p->kettenAnfang = std::move(pS->kettenAnfang);
+    p->kettenPos = std::move(pS->kettenPos);
+    pS->kettenAnfang = {};
+    pS->kettenPos = {};
     pS->knoten = {};
     pS->schritte = {};
     pS->woerter = {};
@@ -637,6 +749,8 @@ GruppenSuche *BehalteGruppenSuche(GruppenSuche *pS) {
     p->woerter = pS->woerter;
     p->reihenfolge = pS->reihenfolge;
     p->zellen = pS->zellen;
+    p->kettenAnfang = pS->kettenAnfang;
+    p->kettenPos = pS->kettenPos;
   }
   p->g = pS->g;
   p->cb = pS->cb;
@@ -673,6 +787,8 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->woerter.clear();
   pS->reihenfolge.clear();
   pS->zellen.clear();
+  pS->kettenAnfang.clear();
+  pS->kettenPos.clear();
   for (int k = 0; k < kSlots; ++k) pS->rgSlot[k].clear();
   pS->iEnde = -1;
   pS->fRest = false;
@@ -742,8 +858,10 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     fGut = Zaehle(pS, pS->iEnde);
     // For the counts alone nothing goes over the states again but to take
     // one reading.
-    if (fGut && !pS->fNurZahlen && pS->schritte.size() >= gVerdichtung.nAmEnde)
+    if (fGut && !pS->fNurZahlen && pS->schritte.size() >= gVerdichtung.nAmEnde) {
       Verdichte(pS, true);
+      Verkette(pS);
+    }
   }
   pS->rgSlot[cb % kSlots].clear();
   pErg->nWeitestePos = pS->nWeitestePos;
@@ -802,7 +920,8 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       const int32_t iVon = pS->schritte[static_cast<size_t>(s)].iVon;
       const Bewertung &v = pS->bewertung[static_cast<size_t>(iVon)];
       const Knoten &kv = pS->knoten[static_cast<size_t>(iVon)];
-      if (v.nWertSpanne == w.nWertSpanne && v.nWertMin + 1 == w.nWertMin &&
+      if (v.nWertSpanne == w.nWertSpanne &&
+          v.nWertMin + WoerterDes(*pS, static_cast<size_t>(s)) == w.nWertMin &&
           (pfnWert == nullptr || pS->abdeckung[static_cast<size_t>(kv.nPos) + 1] == 1)) {
         w.iKette = s;
         w.iWertZelle = v.iWertZelle;
@@ -821,7 +940,18 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
   // the cell of one word less at the state the step comes from; written
   // for the steps folded (no other is on a way back) as they are folded,
   // while their states are at hand.
-  pErg->rueckLaenge.assign(pS->schritte.size(), 0);
+  pErg->rueckAnfang.resize(pS->schritte.size() + 1);
+  pErg->rueckPos.clear();
+  pErg->rueckPos.reserve(pS->schritte.size() + pS->kettenPos.size());
+  for (size_t s = 0; s < pS->schritte.size(); ++s) {
+    pErg->rueckAnfang[s] = static_cast<uint32_t>(pErg->rueckPos.size());
+    pErg->rueckPos.push_back(
+        static_cast<uint32_t>(pS->knoten[static_cast<size_t>(pS->schritte[s].iVon)].nPos));
+    if (!pS->kettenAnfang.empty())
+      pErg->rueckPos.insert(pErg->rueckPos.end(), pS->kettenPos.begin() + pS->kettenAnfang[s],
+                            pS->kettenPos.begin() + pS->kettenAnfang[s + 1]);
+  }
+  pErg->rueckAnfang[pS->schritte.size()] = static_cast<uint32_t>(pErg->rueckPos.size());
   pErg->rueckBasis.assign(pS->schritte.size(), 0);
   pErg->rueckKette.assign(pS->schritte.size(), -1);
   const Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
@@ -845,9 +975,7 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       const Schritt &st = pS->schritte[static_cast<size_t>(kw.iKette)];
       const Bewertung &vw = pS->bewertung[static_cast<size_t>(st.iVon)];
       const size_t s = static_cast<size_t>(kw.iKette);
-      pErg->rueckLaenge[s] =
-          static_cast<uint8_t>(k.nPos - pS->knoten[static_cast<size_t>(st.iVon)].nPos);
-      pErg->rueckBasis[s] = static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - 1;
+      pErg->rueckBasis[s] = static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - WoerterDes(*pS, s);
       pErg->rueckKette[s] = vw.iKette;
       continue;
     }
@@ -855,25 +983,26 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       const Schritt &st = pS->schritte[static_cast<size_t>(s)];
       const Knoten &v = pS->knoten[static_cast<size_t>(st.iVon)];
       const Bewertung &vw = pS->bewertung[static_cast<size_t>(st.iVon)];
-      if (vw.nWertSpanne == 0 || vw.nWertMin + 1 > kw.nWertMin + kw.nWertSpanne - 1 ||
-          vw.nWertMin + vw.nWertSpanne < kw.nWertMin)
+      const int32_t nW = WoerterDes(*pS, static_cast<size_t>(s));
+      if (vw.nWertSpanne == 0 || vw.nWertMin + nW > kw.nWertMin + kw.nWertSpanne - 1 ||
+          vw.nWertMin + vw.nWertSpanne - 1 + nW < kw.nWertMin)
         continue;
       float &fWert = pS->schrittWerte[static_cast<size_t>(s)];
       if (fWert == kKeinWert) {
-        // A record every reading takes adds the same to every count.
-        if (pS->abdeckung[static_cast<size_t>(v.nPos) + 1] == 1 || pfnWert == nullptr) {
+        // A record every reading takes adds the same to every count (and
+        // a step of several records is a run of such).
+        if (nW > 1 || pS->abdeckung[static_cast<size_t>(v.nPos) + 1] == 1 || pfnWert == nullptr) {
           fWert = 0.0f;
         } else {
           uint8_t rgWort[33];
-          const int n = WortDesSchritts(*pS, st, rgWort);
+          const int n = WortDesSchritts(*pS, static_cast<size_t>(s), rgWort);
           fWert = static_cast<float>(pfnWert(pKontext, rgWort, n));
         }
       }
-      pErg->rueckLaenge[static_cast<size_t>(s)] = static_cast<uint8_t>(k.nPos - v.nPos);
       pErg->rueckBasis[static_cast<size_t>(s)] =
-          static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - 1;
+          static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - nW;
       pErg->rueckKette[static_cast<size_t>(s)] = vw.iKette;
-      FalteEin(&ziel, sicht(vw), 1, 1, fWert, s);
+      FalteEin(&ziel, sicht(vw), nW, 1, fWert, s);
     }
   }
   pErg->zahlen.werte.assign(pErg->zahlen.wege.size(), kKeinWert);
@@ -894,17 +1023,20 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
   if (HatRueckweg(*pErg, nWoerter)) {
     int64_t z = pErg->iRueckEnde + (nWoerter - pErg->nRueckMin);
     pErg->anfaenge.resize(static_cast<size_t>(nWoerter));
-    uint32_t nPos = static_cast<uint32_t>(pErg->cbGruppe);
     int32_t s = pErg->rueckWahl[static_cast<size_t>(z)];
-    for (int64_t n = nWoerter; n > 0; --n) {
-      nPos -= pErg->rueckLaenge[static_cast<size_t>(s)];
-      pErg->anfaenge[static_cast<size_t>(n - 1)] = nPos;
-      if (n == 1)
+    for (int64_t n = nWoerter;;) {
+      const uint32_t a = pErg->rueckAnfang[static_cast<size_t>(s)];
+      const uint32_t e = pErg->rueckAnfang[static_cast<size_t>(s) + 1];
+      const int64_t nW = e - a;
+      std::copy(pErg->rueckPos.begin() + a, pErg->rueckPos.begin() + e,
+                pErg->anfaenge.begin() + (n - nW));
+      if (n == nW)
         break;
       // The state before: over its one step in where it shares the cells
-      // of the state before it, else as its cell of one word less says.
+      // of the state before it, else as its cell of those words less says.
       const int32_t t = pErg->rueckKette[static_cast<size_t>(s)];
       z = pErg->rueckBasis[static_cast<size_t>(s)] + n;
+      n -= nW;
       s = t >= 0 ? t : pErg->rueckWahl[static_cast<size_t>(z)];
     }
     return true;
@@ -923,19 +1055,21 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
   int64_t n = nWoerter;
   while (n > 0) {
     const Knoten &k = pS->knoten[static_cast<size_t>(i)];
-    int32_t iSchritt = -1;
+    int32_t iSchritt = -1, nW = 1;
     for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
       const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];
       const Zahlensicht z{v.nMin, v.nSpanne, pS->zellen.data() + v.iZelle, nullptr, nullptr};
-      if (Wege(z, n - 1) != 0) {
+      nW = WoerterDes(*pS, static_cast<size_t>(s));
+      if (Wege(z, n - nW) != 0) {
         iSchritt = s;
         break;
       }
     }
     i = pS->schritte[static_cast<size_t>(iSchritt)].iVon;
-    pErg->anfaenge[static_cast<size_t>(n - 1)] =
-        static_cast<uint32_t>(pS->knoten[static_cast<size_t>(i)].nPos);
-    --n;
+    for (int32_t r = 0; r < nW; ++r)
+      pErg->anfaenge[static_cast<size_t>(n - nW + r)] =
+          RecordAnfang(*pS, static_cast<size_t>(iSchritt), r);
+    n -= nW;
   }
   return true;
 }
@@ -1012,14 +1146,30 @@ GruppenAntwort SammleLesartWoerter(GruppenSuche *pS, PfnLesartWort pfnWort, void
   // A word stands at most once in a reading (the words ascend), so the
   // readings that hold it are those through its steps, added up.
   std::vector<LesartWort> woerter;
-  for (const Schritt &st : pS->schritte) {
+  for (size_t s = 0; s < pS->schritte.size(); ++s) {
+    const Schritt &st = pS->schritte[s];
     if (!Lebt(*pS, st.iZu))
       continue;
     LesartWort w{};
-    w.nCodes = static_cast<uint8_t>(WortDesSchritts(*pS, st, w.rgCodes));
-    w.fGross = pS->g[pS->knoten[static_cast<size_t>(st.iVon)].nPos] & 1;
+    w.nCodes = static_cast<uint8_t>(WortDesSchritts(*pS, s, w.rgCodes));
     w.nLesarten = Mal(vor[static_cast<size_t>(st.iVon)], nach[static_cast<size_t>(st.iZu)]);
-    woerter.push_back(w);
+    // The words of a run follow one from the other: each keeps its
+    // record's prefix of the one before.
+    const int32_t nW = WoerterDes(*pS, s);
+    for (int32_t r = 0; r < nW; ++r) {
+      const uint32_t nAnfang = RecordAnfang(*pS, s, r);
+      if (r > 0) {
+        const uint32_t nBis =
+            r + 1 < nW ? RecordAnfang(*pS, s, r + 1)
+                       : static_cast<uint32_t>(pS->knoten[static_cast<size_t>(st.iZu)].nPos);
+        const int p = pS->g[nAnfang] >> 3;
+        const int n = p + static_cast<int>(nBis - nAnfang - 1);
+        memcpy(w.rgCodes + p, pS->g + nAnfang + 1, static_cast<size_t>(n - p));
+        w.nCodes = static_cast<uint8_t>(n);
+      }
+      w.fGross = pS->g[nAnfang] & 1;
+      woerter.push_back(w);
+    }
   }
   auto kleiner = [](const LesartWort &a, const LesartWort &b) {
     const int c = memcmp(a.rgCodes, b.rgCodes, std::min(a.nCodes, b.nCodes));

@@ -54,17 +54,19 @@ struct GruppenErgebnis {
   // After BewerteGruppe: the way back of the best reading of every count it
   // valued, so that WaehleLesart needs no search for them. Per cell (a
   // count at a state) the step its best way came over (-1: none); per step
-  // the bytes of its record, plus a count the cell of one word less at the
-  // state it comes from, and where that state has one step in and shares
-  // the cells of the state before (a record every reading takes), that
-  // step (else -1). The end's cells hold the counts nRueckMin on.
-  // VergissRueckwege drops them.
+  // the starts of its records (rueckPos from rueckAnfang[s] to before
+  // rueckAnfang[s + 1]: a run of records every reading takes is one step),
+  // plus a count the cell of that many words less at the state it comes
+  // from, and where that state has one step in and shares the cells of
+  // the state before, that step (else -1). The end's cells hold the counts
+  // nRueckMin on. VergissRueckwege drops them.
   const unsigned char *pGruppe = nullptr;  // the group read, whose search pSuche may hold
   size_t cbGruppe = 0;
   int64_t nRueckMin = 0;
   uint32_t iRueckEnde = 0, nRueckEnde = 0;
   std::vector<int32_t> rueckWahl;
-  std::vector<uint8_t> rueckLaenge;
+  std::vector<uint32_t> rueckAnfang;
+  std::vector<uint32_t> rueckPos;
   std::vector<int64_t> rueckBasis;
   std::vector<int32_t> rueckKette;
 };
@@ -77,7 +79,8 @@ inline bool HatRueckweg(const GruppenErgebnis &erg, int64_t nWoerter) {
 inline void VergissRueckwege(GruppenErgebnis *pErg) {
   pErg->nRueckEnde = 0;
   pErg->rueckWahl = {};
-  pErg->rueckLaenge = {};
+  pErg->rueckAnfang = {};
+  pErg->rueckPos = {};
   pErg->rueckBasis = {};
   pErg->rueckKette = {};
 }

@@ -708,6 +708,53 @@ TEST(LiesGruppe, DroppingTheStatesThatLeadNowhereChangesNoAnswer) {
   }
 }
 
+// Groups of sorted words over a few letters, half of them those that are
+// also Flag bytes: long stretches every reading takes, which the search
+// holds as one step of many records, between places where the readings
+// part and meet again. Held so or record by record, the search finds the
+// same counts, values, readings and words.
+TEST(LiesGruppe, RunsEveryReadingTakesAsOneStepChangeNoAnswer) {
+  static const unsigned char rgBuchstaben[] = {1, 5, 9, 12, 14, 18, 19, 20, 21, 28, 29, 1, 5, 14};
+  Zufall z{1225};
+  int nKuerzer = 0;
+  for (int k = 0; k < 300; ++k) {
+    std::vector<std::vector<unsigned char>> woerter;
+    const uint32_t nWoerter = 2 + z.Bis(60);
+    // Each word keeps some of the one before, as in a sorted list, so that
+    // most prefixes are long and their Flag bytes can be no letter.
+    std::vector<unsigned char> w = {1, 2};
+    for (uint32_t i = 0; i < nWoerter; ++i) {
+      w.resize(std::min<size_t>(w.size(), 2 + z.Bis(6)));
+      const uint32_t nRest = 1 + z.Bis(6);
+      for (uint32_t j = 0; j < nRest; ++j) w.push_back(rgBuchstaben[z.Bis(14)]);
+      woerter.push_back(w);
+    }
+    std::sort(woerter.begin(), woerter.end());
+    woerter.erase(std::unique(woerter.begin(), woerter.end()), woerter.end());
+    const std::vector<unsigned char> g = Baue(woerter);
+    const Antworten einzeln = AntwortenVon(g, GruppenVerdichtung{SIZE_MAX, SIZE_MAX});
+    const Antworten verkettet = AntwortenVon(g, GruppenVerdichtung{SIZE_MAX, 0});
+    EXPECT_EQ(verkettet.zahlen, einzeln.zahlen) << k;
+    EXPECT_EQ(verkettet.werte, einzeln.werte) << k;
+    EXPECT_EQ(verkettet.lesarten, einzeln.lesarten) << k;
+    EXPECT_EQ(verkettet.ersteLesarten, einzeln.ersteLesarten) << k;
+    EXPECT_EQ(verkettet.alleWoerter, einzeln.alleWoerter) << k;
+    nKuerzer += 2 * verkettet.nZustaende < einzeln.nZustaende ? 1 : 0;
+    // Valued for one count alone, a state values only the counts from
+    // which the end is still reached in that many words: the runs count
+    // as many words as they hold.
+    Leser l;
+    for (size_t n = 0; n < einzeln.zahlen.size(); ++n) {
+      const int64_t c = einzeln.zahlen[n].first;
+      ASSERT_EQ(l.Lies(g, 1, 2), kGruppeGelesen);
+      ASSERT_EQ(BewerteGruppe(l.pSuche, c, c, HashWert, nullptr, &l.erg), kGruppeGelesen) << k;
+      ASSERT_TRUE(WaehleLesart(l.pSuche, c, &l.erg)) << k << " " << c;
+      EXPECT_EQ(l.erg.anfaenge, einzeln.lesarten[n]) << k << " " << c;
+    }
+  }
+  EXPECT_GT(nKuerzer, 50);
+}
+
 }  // namespace
 
 namespace {
