@@ -561,7 +561,9 @@ void Verkette(GruppenSuche *pS) {
       continue;
     neu[i] = static_cast<int32_t>(nKnoten++);
   }
-  if (nKnoten == pS->knoten.size())
+  // Where few states stand in runs (the hardest tails: none or a few in a
+  // million), the table of runs would take more than the states it saves.
+  if ((pS->knoten.size() - nKnoten) * 16 < pS->schritte.size())
     return;
   // The steps out of each state kept, in the order followed; a run's
   // states stand after its first, so their steps are read before they are
@@ -940,18 +942,19 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
   // the cell of one word less at the state the step comes from; written
   // for the steps folded (no other is on a way back) as they are folded,
   // while their states are at hand.
-  pErg->rueckAnfang.resize(pS->schritte.size() + 1);
-  pErg->rueckPos.clear();
-  pErg->rueckPos.reserve(pS->schritte.size() + pS->kettenPos.size());
-  for (size_t s = 0; s < pS->schritte.size(); ++s) {
-    pErg->rueckAnfang[s] = static_cast<uint32_t>(pErg->rueckPos.size());
-    pErg->rueckPos.push_back(
-        static_cast<uint32_t>(pS->knoten[static_cast<size_t>(pS->schritte[s].iVon)].nPos));
-    if (!pS->kettenAnfang.empty())
-      pErg->rueckPos.insert(pErg->rueckPos.end(), pS->kettenPos.begin() + pS->kettenAnfang[s],
-                            pS->kettenPos.begin() + pS->kettenAnfang[s + 1]);
+  pErg->rueckLaenge.assign(pS->schritte.size(), 0);
+  pErg->rueckKettenSchritt.clear();
+  pErg->rueckKettenAnfang.clear();
+  pErg->rueckKettenPos.clear();
+  for (size_t s = 0; s < pS->schritte.size() && !pS->kettenAnfang.empty(); ++s) {
+    const int32_t nW = WoerterDes(*pS, s);
+    if (nW == 1)
+      continue;
+    pErg->rueckKettenSchritt.push_back(static_cast<uint32_t>(s));
+    pErg->rueckKettenAnfang.push_back(static_cast<uint32_t>(pErg->rueckKettenPos.size()));
+    for (int32_t r = 0; r < nW; ++r) pErg->rueckKettenPos.push_back(RecordAnfang(*pS, s, r));
   }
-  pErg->rueckAnfang[pS->schritte.size()] = static_cast<uint32_t>(pErg->rueckPos.size());
+  pErg->rueckKettenAnfang.push_back(static_cast<uint32_t>(pErg->rueckKettenPos.size()));
   pErg->rueckBasis.assign(pS->schritte.size(), 0);
   pErg->rueckKette.assign(pS->schritte.size(), -1);
   const Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
@@ -975,6 +978,9 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       const Schritt &st = pS->schritte[static_cast<size_t>(kw.iKette)];
       const Bewertung &vw = pS->bewertung[static_cast<size_t>(st.iVon)];
       const size_t s = static_cast<size_t>(kw.iKette);
+      if (WoerterDes(*pS, s) == 1)
+        pErg->rueckLaenge[s] =
+            static_cast<uint8_t>(k.nPos - pS->knoten[static_cast<size_t>(st.iVon)].nPos);
       pErg->rueckBasis[s] = static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - WoerterDes(*pS, s);
       pErg->rueckKette[s] = vw.iKette;
       continue;
@@ -999,6 +1005,8 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
           fWert = static_cast<float>(pfnWert(pKontext, rgWort, n));
         }
       }
+      if (nW == 1)
+        pErg->rueckLaenge[static_cast<size_t>(s)] = static_cast<uint8_t>(k.nPos - v.nPos);
       pErg->rueckBasis[static_cast<size_t>(s)] =
           static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - nW;
       pErg->rueckKette[static_cast<size_t>(s)] = vw.iKette;
@@ -1024,12 +1032,23 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
     int64_t z = pErg->iRueckEnde + (nWoerter - pErg->nRueckMin);
     pErg->anfaenge.resize(static_cast<size_t>(nWoerter));
     int32_t s = pErg->rueckWahl[static_cast<size_t>(z)];
+    uint32_t nPos = static_cast<uint32_t>(pErg->cbGruppe);
     for (int64_t n = nWoerter;;) {
-      const uint32_t a = pErg->rueckAnfang[static_cast<size_t>(s)];
-      const uint32_t e = pErg->rueckAnfang[static_cast<size_t>(s) + 1];
-      const int64_t nW = e - a;
-      std::copy(pErg->rueckPos.begin() + a, pErg->rueckPos.begin() + e,
-                pErg->anfaenge.begin() + (n - nW));
+      int64_t nW = 1;
+      if (pErg->rueckLaenge[static_cast<size_t>(s)] != 0) {
+        nPos -= pErg->rueckLaenge[static_cast<size_t>(s)];
+        pErg->anfaenge[static_cast<size_t>(n - 1)] = nPos;
+      } else {
+        // A run: its records' starts, kept by the number of its step.
+        const auto &v = pErg->rueckKettenSchritt;
+        const size_t k = static_cast<size_t>(
+            std::lower_bound(v.begin(), v.end(), static_cast<uint32_t>(s)) - v.begin());
+        const uint32_t a = pErg->rueckKettenAnfang[k], e = pErg->rueckKettenAnfang[k + 1];
+        nW = e - a;
+        std::copy(pErg->rueckKettenPos.begin() + a, pErg->rueckKettenPos.begin() + e,
+                  pErg->anfaenge.begin() + (n - nW));
+        nPos = pErg->rueckKettenPos[a];
+      }
       if (n == nW)
         break;
       // The state before: over its one step in where it shares the cells

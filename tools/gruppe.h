@@ -54,21 +54,23 @@ struct GruppenErgebnis {
   // After BewerteGruppe: the way back of the best reading of every count it
   // valued, so that WaehleLesart needs no search for them. Per cell (a
   // count at a state) the step its best way came over (-1: none); per step
-  // the starts of its records (rueckPos from rueckAnfang[s] to before
-  // rueckAnfang[s + 1]: a run of records every reading takes is one step),
-  // plus a count the cell of that many words less at the state it comes
-  // from, and where that state has one step in and shares the cells of
-  // the state before, that step (else -1). The end's cells hold the counts
-  // nRueckMin on. VergissRueckwege drops them.
+  // the bytes of its record, plus a count the cell of as many words less
+  // at the state it comes from as the step has, and where that state has
+  // one step in and shares the cells of the state before, that step (else
+  // -1). A run of records every reading takes is one step: its length is
+  // 0, and the starts of its records are in rueckKettenPos, from
+  // rueckKettenAnfang[k] to before [k + 1] for the k-th such step in
+  // rueckKettenSchritt. The end's cells hold the counts nRueckMin on.
+  // VergissRueckwege drops them.
   const unsigned char *pGruppe = nullptr;  // the group read, whose search pSuche may hold
   size_t cbGruppe = 0;
   int64_t nRueckMin = 0;
   uint32_t iRueckEnde = 0, nRueckEnde = 0;
   std::vector<int32_t> rueckWahl;
-  std::vector<uint32_t> rueckAnfang;
-  std::vector<uint32_t> rueckPos;
+  std::vector<uint8_t> rueckLaenge;
   std::vector<int64_t> rueckBasis;
   std::vector<int32_t> rueckKette;
+  std::vector<uint32_t> rueckKettenSchritt, rueckKettenAnfang, rueckKettenPos;
 };
 
 inline bool HatRueckweg(const GruppenErgebnis &erg, int64_t nWoerter) {
@@ -79,10 +81,12 @@ inline bool HatRueckweg(const GruppenErgebnis &erg, int64_t nWoerter) {
 inline void VergissRueckwege(GruppenErgebnis *pErg) {
   pErg->nRueckEnde = 0;
   pErg->rueckWahl = {};
-  pErg->rueckAnfang = {};
-  pErg->rueckPos = {};
+  pErg->rueckLaenge = {};
   pErg->rueckBasis = {};
   pErg->rueckKette = {};
+  pErg->rueckKettenSchritt = {};
+  pErg->rueckKettenAnfang = {};
+  pErg->rueckKettenPos = {};
 }
 
 // The search's working storage, kept from group to group; it also holds the
