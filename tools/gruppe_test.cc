@@ -708,7 +708,7 @@ TEST(LiesGruppe, DroppingTheStatesThatLeadNowhereChangesNoAnswer) {
   }
 }
 
-// Groups of sorted words over a few letters, half of them those that are
+// Groups of sorted words over a few letters, a third of them those that are
 // also Flag bytes: long stretches every reading takes, which the search
 // holds as one step of many records, between places where the readings
 // part and meet again. Held so or record by record, the search finds the
