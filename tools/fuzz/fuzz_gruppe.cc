@@ -2,8 +2,10 @@
 // letter pair and the rules, the rest is the group. Every reading it hands
 // out must keep the rules it searched by and have the count it was found
 // with; the search that drops the states leading nowhere, early and often,
-// must answer exactly as the one that keeps them all, and the one that keeps
-// only the codes a later record reads must find the same counts.
+// must answer exactly as the one that keeps them all (and makes no runs of
+// records every reading takes into one step): the same counts, readings,
+// values and words; and the one that keeps only the codes a later record
+// reads must find the same counts.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,48 @@ static void PruefeWort(void *pKontext, const unsigned char *pCodes, int nCodes, 
   ++p->nWoerter;
 }
 
+// A value of a word that depends on all its codes and is seldom the same
+// for two words, so that the best reading of a count is mostly one.
+static double Wert(void *, const unsigned char *pCodes, int nCodes) {
+  uint32_t h = 2166136261u;
+  for (int i = 0; i < nCodes; ++i) h = (h ^ pCodes[i]) * 16777619u;
+  return static_cast<double>(h % 1000) / 7.0;
+}
+
+// What a search's valuation and its words hand out, to set one search
+// against another of the same group.
+struct Bewertet {
+  bool fBewertet = false;  // within the valuation's bounds
+  std::vector<float> werte;
+  std::vector<std::vector<uint32_t>> lesarten;
+  std::vector<std::vector<unsigned char>> woerter;
+};
+
+static Bewertet Bewerte(GruppenSuche *pSuche, GruppenErgebnis *pErg) {
+  Bewertet b;
+  SammleLesartWoerter(
+      pSuche,
+      [](void *pK, const unsigned char *pCodes, int nCodes, int fGross, bool fUnsicher) {
+        std::vector<unsigned char> w(pCodes, pCodes + nCodes);
+        w.push_back(static_cast<unsigned char>(fGross * 2 + (fUnsicher ? 1 : 0)));
+        static_cast<Bewertet *>(pK)->woerter.push_back(w);
+      },
+      &b);
+  // The search held as runs takes fewer cells: only where both stay within
+  // the bounds do they compare.
+  b.fBewertet = BewerteGruppe(pSuche, 0, INT32_MAX, Wert, nullptr, pErg) == kGruppeGelesen;
+  if (!b.fBewertet)
+    return b;
+  b.werte = pErg->zahlen.werte;
+  for (size_t k = 0; k < pErg->zahlen.wege.size(); ++k) {
+    if (pErg->zahlen.wege[k] != 0 &&
+        !WaehleLesart(pSuche, pErg->zahlen.nMin + static_cast<int64_t>(k), pErg))
+      abort();
+    b.lesarten.push_back(pErg->anfaenge);
+  }
+  return b;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
   if (cb < 2)
     return 0;
@@ -58,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
       abort();
     lesarten.push_back(verdichtet.anfaenge);
   }
+  Bewertet bVerdichtet;
+  if (aVerdichtet == kGruppeGelesen)
+    bVerdichtet = Bewerte(pSuche, &verdichtet);
   SetzeGruppenVerdichtung(GruppenVerdichtung{SIZE_MAX, SIZE_MAX});
   const GruppenAntwort a = LiesGruppe(pData + 2, cb - 2, c0, c1, regeln, pSuche, &erg);
   SetzeGruppenVerdichtung(vorher);
@@ -78,6 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t cb) {
     if (p.nWoerter != nWoerter)
       abort();
     if (p.nWoerter > 0 && (p.rgAlt[0] != c0 || p.rgAlt[1] != c1))
+      abort();
+  }
+  {
+    GruppenErgebnis ganz = erg;
+    const Bewertet b = Bewerte(pSuche, &ganz);
+    if (b.woerter != bVerdichtet.woerter)
+      abort();
+    if (b.fBewertet && bVerdichtet.fBewertet &&
+        (b.werte != bVerdichtet.werte || b.lesarten != bVerdichtet.lesarten))
       abort();
   }
   // Every word of some reading once, ascending.
