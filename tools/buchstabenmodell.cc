@@ -24,6 +24,9 @@ constexpr uint32_t kTabellenGewicht = 16;
 constexpr int kAnfangLaenge = 7;
 constexpr double kAnfangAbschlag = 0.7;
 
+// How many symbols ahead a count to be changed is asked for.
+constexpr size_t kVorausZaehlen = 16;
+
 // How many contexts of j symbols there are.
 constexpr size_t kKontexte[kModellGedaechtnisMax + 1] = {1, kS, kS *kS, kS *kS *kS};
 inline size_t Kontexte(int j) {
@@ -320,8 +323,29 @@ void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereig
 
 void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
   BereiteVor(pZ);
-  for (size_t i = 0; i < s.ereignisse.size(); ++i)
-    ZaehleEreignis(pZ, s.ereignisse[i], s.anzahlen[i]);
+  const size_t n = s.ereignisse.size();
+  if (pZ->nGedaechtnis != kModellGedaechtnisMax) {
+    for (size_t i = 0; i < n; ++i) ZaehleEreignis(pZ, s.ereignisse[i], s.anzahlen[i]);
+    return;
+  }
+  // With a context of three a symbol's key is its place: the counts lie
+  // anywhere in megabytes, so each is asked for some symbols ahead.
+  uint32_t *pn = pZ->rgn.data();
+  const uint32_t *pe = s.ereignisse.data();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kVorausZaehlen < n)
+      __builtin_prefetch(pn + (pe[i + kVorausZaehlen] & ~kModellAnfangBit), 1);
+    const uint32_t e = pe[i];
+    const uint32_t nOhne = e & ~kModellAnfangBit;
+    if (nOhne >= kModellAnfangVersatz) {
+      ZaehleEreignis(pZ, e, s.anzahlen[i]);
+      continue;
+    }
+    pn[nOhne] += s.anzahlen[i];
+    if (nOhne != e)
+      if (uint32_t *p = AnfangsZelle(pn + kModellAnfangVersatz, nOhne, true))
+        *p += s.anzahlen[i];
+  }
 }
 
 void GibAnfangszahlen(const BuchstabenZaehlung &z, std::vector<std::pair<uint32_t, uint32_t>> *p) {
@@ -426,23 +450,63 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
 
 // The collected symbols counted in or out. Their counts by the longest
 // context lie anywhere in megabytes and are seldom in the cache, so each is
-// asked for some symbols ahead.
+// asked for some symbols ahead, with the sums beside and, after a word's
+// first three letters, the place in the table of those counts.
 static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
                                    int nRichtung) {
   VergissZwischen(pM);
   ++pM->nStand;
-  constexpr size_t kVoraus = 16;
-  const int m = pM->nGedaechtnis;
   const size_t n = s.ereignisse.size();
+  const uint32_t *pe = s.ereignisse.data();
+  if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgnAnfangSumme.empty()) {
+    for (size_t i = 0; i < n; ++i) ZaehleMehrfach(pM, pe[i], s.anzahlen[i], nRichtung);
+    return;
+  }
+  // With a context of three, a symbol's key is its place by that context,
+  // and it cut to the last j symbols (the key modulo kS^(j+1)) its place by
+  // a context of j.
+  uint32_t *rgpn[kModellGedaechtnisMax + 1], *rgpnSumme[kModellGedaechtnisMax + 1],
+      *rgpnVerschieden[kModellGedaechtnisMax + 1];
+  for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
+    rgpn[j] = pM->rgn[j].data();
+    rgpnSumme[j] = pM->rgnSumme[j].data();
+    rgpnVerschieden[j] = pM->rgnVerschieden[j].data();
+  }
+  uint32_t *pAnfang = rgpn[kModellGedaechtnisMax] + kModellAnfangVersatz;
+  uint32_t *pnAnfangSumme = pM->rgnAnfangSumme.data();
+  uint32_t *pnAnfangVerschieden = pM->rgnAnfangVerschieden.data();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kVoraus < n) {
-      const uint32_t e = s.ereignisse[i + kVoraus] & ~kModellAnfangBit;
-      const size_t k = (e / kS) % Kontexte(m);
-      __builtin_prefetch(pM->rgn[m].data() + k * kS + e % kS, 1);
-      __builtin_prefetch(pM->rgnSumme[m].data() + k, 1);
-      __builtin_prefetch(pM->rgnVerschieden[m].data() + k, 1);
+    if (i + kVorausZaehlen < n) {
+      const uint32_t e = pe[i + kVorausZaehlen];
+      const uint32_t nOhne = e & ~kModellAnfangBit;
+      const uint32_t k = nOhne / kS;
+      __builtin_prefetch(rgpn[3] + nOhne, 1);
+      __builtin_prefetch(rgpnSumme[3] + k, 1);
+      __builtin_prefetch(rgpnVerschieden[3] + k, 1);
+      if (e != nOhne) {
+        __builtin_prefetch(pAnfang + 2 * ((nOhne * 0x9E3779B1u) >> (32 - 17)), 1);
+        __builtin_prefetch(pnAnfangSumme + k, 1);
+        __builtin_prefetch(pnAnfangVerschieden + k, 1);
+      }
     }
-    ZaehleMehrfach(pM, s.ereignisse[i], s.anzahlen[i], nRichtung);
+    const uint32_t e = pe[i];
+    const uint32_t nOhne = e & ~kModellAnfangBit;
+    if (nOhne >= kModellAnfangVersatz) {
+      ZaehleMehrfach(pM, e, s.anzahlen[i], nRichtung);
+      continue;
+    }
+    const uint32_t nAnzahl = s.anzahlen[i];
+    const size_t k = nOhne / kS;
+    Zaehle1(&rgpn[0][nOhne % kS], &rgpnSumme[0][0], &rgpnVerschieden[0][0], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[1][nOhne % (kS * kS)], &rgpnSumme[1][k % kS], &rgpnVerschieden[1][k % kS],
+            nAnzahl, nRichtung);
+    Zaehle1(&rgpn[2][nOhne % (kS * kS * kS)], &rgpnSumme[2][k % (kS * kS)],
+            &rgpnVerschieden[2][k % (kS * kS)], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[3][nOhne], &rgpnSumme[3][k], &rgpnVerschieden[3][k], nAnzahl, nRichtung);
+    if (e != nOhne) {
+      if (uint32_t *pn = AnfangsZelle(pAnfang, nOhne, false))
+        Zaehle1(pn, &pnAnfangSumme[k], &pnAnfangVerschieden[k], nAnzahl, nRichtung);
+    }
   }
 }
 

@@ -138,16 +138,24 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
   // Counted from the collection, each shared beginning once: the counts lie
   // anywhere in megabytes, and the words learnt (every nJedes-th) share
   // less of their beginning with the word learnt before than neighbours do.
-  BuchstabenSammlung andere;  // of a group that is not open
+  // Collected in one place that keeps its room from group to group; an open
+  // group keeps a copy of just its size (grown word by word, each open
+  // group's collection would move and take fresh memory a dozen times).
+  BuchstabenSammlung sammlung;
   for (Gruppe &g : pP->gruppen) {
     WaehleWieder(pP, &g, pModell, g.nErlaubtMax);
-    BuchstabenSammlung *pSammlung = g.fOffen ? &g.gelernt : &andere;
-    LeereSammlung(pSammlung);
-    Auswahl a{nJedes, 0, pSammlung};
+    LeereSammlung(&sammlung);
+    Auswahl a{nJedes, 0, &sammlung};
     GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.erg.anfaenge.data(),
                g.erg.anfaenge.size(), NimmAusgewaehlt, &a);
-    SchliesseSammlung(pSammlung);
-    ZaehleSammlung(&zaehlung, *pSammlung);
+    SchliesseSammlung(&sammlung);
+    ZaehleSammlung(&zaehlung, sammlung);
+    if (g.fOffen) {
+      LeereSammlung(&g.gelernt);
+      g.gelernt.ereignisse.assign(sammlung.ereignisse.begin(), sammlung.ereignisse.end());
+      g.gelernt.anzahlen.assign(sammlung.anzahlen.begin(), sammlung.anzahlen.end());
+      g.gelernt.nWort = sammlung.nWort;
+    }
   }
   BaueModell(&zaehlung, pModell);
 }
