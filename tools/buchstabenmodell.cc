@@ -406,8 +406,35 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
     }
   }
   // One pass over the longest contexts' counts, most of them 0 (eight at a
-  // time passed over), gives their sums too.
-  const size_t nVoll = Kontexte(m) * kS;
+  // time passed over), gives their sums too. With a context of three a row
+  // of counts at a time: its shorter contexts are found once for the row,
+  // by constant divisors.
+  if (m == kModellGedaechtnisMax) {
+    uint32_t *pn0 = pModell->rgn[0].data(), *pn1 = pModell->rgn[1].data(),
+             *pn2 = pModell->rgn[2].data();
+    uint32_t *pnSumme = pModell->rgnSumme[m].data(),
+             *pnVerschieden = pModell->rgnVerschieden[m].data();
+    for (size_t k = 0; k < kModellKontexte; ++k) {
+      const uint32_t *pZeile = voll.data() + k * kS;
+      uint32_t nOder = 0;
+      for (size_t d = 0; d < kS; ++d) nOder |= pZeile[d];
+      if (nOder == 0)
+        continue;
+      uint32_t *pZeile1 = pn1 + (k % kS) * kS, *pZeile2 = pn2 + (k % (kS * kS)) * kS;
+      uint32_t nSumme = 0, nVerschieden = 0;
+      for (size_t d = 0; d < kS; ++d) {
+        const uint32_t n = pZeile[d];
+        pn0[d] += n;
+        pZeile1[d] += n;
+        pZeile2[d] += n;
+        nSumme += n;
+        nVerschieden += n != 0 ? 1 : 0;
+      }
+      pnSumme[k] = nSumme;
+      pnVerschieden[k] = nVerschieden;
+    }
+  }
+  const size_t nVoll = m == kModellGedaechtnisMax ? 0 : Kontexte(m) * kS;
   for (size_t i = 0; i < nVoll; ++i) {
     if (i % 8 == 0 && i + 8 <= nVoll) {
       uint32_t nOder = 0;
