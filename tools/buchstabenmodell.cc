@@ -251,6 +251,36 @@ void SchliesseSammlung(BuchstabenSammlung *pS) {
   SchliesseAb(pS, 0);
 }
 
+void VerdichteSammlung(BuchstabenSammlung *pS, std::vector<uint32_t> *pPlaetze) {
+  const size_t n = pS->ereignisse.size();
+  int nBits = 4;
+  while ((size_t{1} << nBits) < 2 * n) ++nBits;
+  const size_t nMaske = (size_t{1} << nBits) - 1;
+  // Two numbers a place, found from the key's hash on: the key plus one (0
+  // for a free place) and where in the list it stands.
+  pPlaetze->assign(2 * (nMaske + 1), 0);
+  uint32_t *pPlatz = pPlaetze->data();
+  uint32_t *pe = pS->ereignisse.data();
+  uint32_t *pn = pS->anzahlen.data();
+  size_t nNeu = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t e = pe[i];
+    size_t h = (e * 0x9E3779B1u) >> (32 - nBits);
+    while (pPlatz[2 * h] != 0 && pPlatz[2 * h] != e + 1) h = (h + 1) & nMaske;
+    if (pPlatz[2 * h] != 0) {
+      pn[pPlatz[2 * h + 1]] += pn[i];
+      continue;
+    }
+    pPlatz[2 * h] = e + 1;
+    pPlatz[2 * h + 1] = static_cast<uint32_t>(nNeu);
+    pe[nNeu] = e;
+    pn[nNeu] = pn[i];
+    ++nNeu;
+  }
+  pS->ereignisse.resize(nNeu);
+  pS->anzahlen.resize(nNeu);
+}
+
 void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes) {
   Kontexte3 k = AusKontext(0);  // three starts
   for (int i = 0; i <= nCodes; ++i) {

@@ -124,6 +124,7 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
   // group keeps a copy of just its size (grown word by word, each open
   // group's collection would move and take fresh memory a dozen times).
   BuchstabenSammlung sammlung;
+  std::vector<uint32_t> plaetze;
   for (Gruppe &g : pP->gruppen) {
     WaehleWieder(pP, &g, pModell, g.nErlaubtMax);
     LeereSammlung(&sammlung);
@@ -145,6 +146,7 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
       SammleGruppenwort(&sammlung, rgWort, n);
     }
     SchliesseSammlung(&sammlung);
+    VerdichteSammlung(&sammlung, &plaetze);
     ZaehleSammlung(&zaehlung, sammlung);
     if (g.fOffen) {
       LeereSammlung(&g.gelernt);
