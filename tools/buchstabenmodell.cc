@@ -24,6 +24,9 @@ constexpr uint32_t kTabellenGewicht = 16;
 constexpr int kAnfangLaenge = 7;
 constexpr double kAnfangAbschlag = 0.7;
 
+// How many symbols ahead a count to be changed is asked for.
+constexpr size_t kVorausZaehlen = 16;
+
 // How many contexts of j symbols there are.
 constexpr size_t kKontexte[kModellGedaechtnisMax + 1] = {1, kS, kS *kS, kS *kS *kS};
 inline size_t Kontexte(int j) {
@@ -248,6 +251,36 @@ void SchliesseSammlung(BuchstabenSammlung *pS) {
   SchliesseAb(pS, 0);
 }
 
+void VerdichteSammlung(BuchstabenSammlung *pS, std::vector<uint32_t> *pPlaetze) {
+  const size_t n = pS->ereignisse.size();
+  int nBits = 4;
+  while ((size_t{1} << nBits) < 2 * n) ++nBits;
+  const size_t nMaske = (size_t{1} << nBits) - 1;
+  // Two numbers a place, found from the key's hash on: the key plus one (0
+  // for a free place) and where in the list it stands.
+  pPlaetze->assign(2 * (nMaske + 1), 0);
+  uint32_t *pPlatz = pPlaetze->data();
+  uint32_t *pe = pS->ereignisse.data();
+  uint32_t *pn = pS->anzahlen.data();
+  size_t nNeu = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t e = pe[i];
+    size_t h = (e * 0x9E3779B1u) >> (32 - nBits);
+    while (pPlatz[2 * h] != 0 && pPlatz[2 * h] != e + 1) h = (h + 1) & nMaske;
+    if (pPlatz[2 * h] != 0) {
+      pn[pPlatz[2 * h + 1]] += pn[i];
+      continue;
+    }
+    pPlatz[2 * h] = e + 1;
+    pPlatz[2 * h + 1] = static_cast<uint32_t>(nNeu);
+    pe[nNeu] = e;
+    pn[nNeu] = pn[i];
+    ++nNeu;
+  }
+  pS->ereignisse.resize(nNeu);
+  pS->anzahlen.resize(nNeu);
+}
+
 void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes) {
   Kontexte3 k = AusKontext(0);  // three starts
   for (int i = 0; i <= nCodes; ++i) {
@@ -320,8 +353,29 @@ void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereig
 
 void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s) {
   BereiteVor(pZ);
-  for (size_t i = 0; i < s.ereignisse.size(); ++i)
-    ZaehleEreignis(pZ, s.ereignisse[i], s.anzahlen[i]);
+  const size_t n = s.ereignisse.size();
+  if (pZ->nGedaechtnis != kModellGedaechtnisMax) {
+    for (size_t i = 0; i < n; ++i) ZaehleEreignis(pZ, s.ereignisse[i], s.anzahlen[i]);
+    return;
+  }
+  // With a context of three a symbol's key is its place: the counts lie
+  // anywhere in megabytes, so each is asked for some symbols ahead.
+  uint32_t *pn = pZ->rgn.data();
+  const uint32_t *pe = s.ereignisse.data();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kVorausZaehlen < n)
+      __builtin_prefetch(pn + (pe[i + kVorausZaehlen] & ~kModellAnfangBit), 1);
+    const uint32_t e = pe[i];
+    const uint32_t nOhne = e & ~kModellAnfangBit;
+    if (nOhne >= kModellAnfangVersatz) {
+      ZaehleEreignis(pZ, e, s.anzahlen[i]);
+      continue;
+    }
+    pn[nOhne] += s.anzahlen[i];
+    if (nOhne != e)
+      if (uint32_t *p = AnfangsZelle(pn + kModellAnfangVersatz, nOhne, true))
+        *p += s.anzahlen[i];
+  }
 }
 
 void GibAnfangszahlen(const BuchstabenZaehlung &z, std::vector<std::pair<uint32_t, uint32_t>> *p) {
@@ -382,8 +436,35 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
     }
   }
   // One pass over the longest contexts' counts, most of them 0 (eight at a
-  // time passed over), gives their sums too.
-  const size_t nVoll = Kontexte(m) * kS;
+  // time passed over), gives their sums too. With a context of three a row
+  // of counts at a time: its shorter contexts are found once for the row,
+  // by constant divisors.
+  if (m == kModellGedaechtnisMax) {
+    uint32_t *pn0 = pModell->rgn[0].data(), *pn1 = pModell->rgn[1].data(),
+             *pn2 = pModell->rgn[2].data();
+    uint32_t *pnSumme = pModell->rgnSumme[m].data(),
+             *pnVerschieden = pModell->rgnVerschieden[m].data();
+    for (size_t k = 0; k < kModellKontexte; ++k) {
+      const uint32_t *pZeile = voll.data() + k * kS;
+      uint32_t nOder = 0;
+      for (size_t d = 0; d < kS; ++d) nOder |= pZeile[d];
+      if (nOder == 0)
+        continue;
+      uint32_t *pZeile1 = pn1 + (k % kS) * kS, *pZeile2 = pn2 + (k % (kS * kS)) * kS;
+      uint32_t nSumme = 0, nVerschieden = 0;
+      for (size_t d = 0; d < kS; ++d) {
+        const uint32_t n = pZeile[d];
+        pn0[d] += n;
+        pZeile1[d] += n;
+        pZeile2[d] += n;
+        nSumme += n;
+        nVerschieden += n != 0 ? 1 : 0;
+      }
+      pnSumme[k] = nSumme;
+      pnVerschieden[k] = nVerschieden;
+    }
+  }
+  const size_t nVoll = m == kModellGedaechtnisMax ? 0 : Kontexte(m) * kS;
   for (size_t i = 0; i < nVoll; ++i) {
     if (i % 8 == 0 && i + 8 <= nVoll) {
       uint32_t nOder = 0;
@@ -426,23 +507,63 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
 
 // The collected symbols counted in or out. Their counts by the longest
 // context lie anywhere in megabytes and are seldom in the cache, so each is
-// asked for some symbols ahead.
+// asked for some symbols ahead, with the sums beside and, after a word's
+// first three letters, the place in the table of those counts.
 static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
                                    int nRichtung) {
   VergissZwischen(pM);
   ++pM->nStand;
-  constexpr size_t kVoraus = 16;
-  const int m = pM->nGedaechtnis;
   const size_t n = s.ereignisse.size();
+  const uint32_t *pe = s.ereignisse.data();
+  if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgnAnfangSumme.empty()) {
+    for (size_t i = 0; i < n; ++i) ZaehleMehrfach(pM, pe[i], s.anzahlen[i], nRichtung);
+    return;
+  }
+  // With a context of three, a symbol's key is its place by that context,
+  // and it cut to the last j symbols (the key modulo kS^(j+1)) its place by
+  // a context of j.
+  uint32_t *rgpn[kModellGedaechtnisMax + 1], *rgpnSumme[kModellGedaechtnisMax + 1],
+      *rgpnVerschieden[kModellGedaechtnisMax + 1];
+  for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
+    rgpn[j] = pM->rgn[j].data();
+    rgpnSumme[j] = pM->rgnSumme[j].data();
+    rgpnVerschieden[j] = pM->rgnVerschieden[j].data();
+  }
+  uint32_t *pAnfang = rgpn[kModellGedaechtnisMax] + kModellAnfangVersatz;
+  uint32_t *pnAnfangSumme = pM->rgnAnfangSumme.data();
+  uint32_t *pnAnfangVerschieden = pM->rgnAnfangVerschieden.data();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kVoraus < n) {
-      const uint32_t e = s.ereignisse[i + kVoraus] & ~kModellAnfangBit;
-      const size_t k = (e / kS) % Kontexte(m);
-      __builtin_prefetch(pM->rgn[m].data() + k * kS + e % kS, 1);
-      __builtin_prefetch(pM->rgnSumme[m].data() + k, 1);
-      __builtin_prefetch(pM->rgnVerschieden[m].data() + k, 1);
+    if (i + kVorausZaehlen < n) {
+      const uint32_t e = pe[i + kVorausZaehlen];
+      const uint32_t nOhne = e & ~kModellAnfangBit;
+      const uint32_t k = nOhne / kS;
+      __builtin_prefetch(rgpn[3] + nOhne, 1);
+      __builtin_prefetch(rgpnSumme[3] + k, 1);
+      __builtin_prefetch(rgpnVerschieden[3] + k, 1);
+      if (e != nOhne) {
+        __builtin_prefetch(pAnfang + 2 * ((nOhne * 0x9E3779B1u) >> (32 - 17)), 1);
+        __builtin_prefetch(pnAnfangSumme + k, 1);
+        __builtin_prefetch(pnAnfangVerschieden + k, 1);
+      }
     }
-    ZaehleMehrfach(pM, s.ereignisse[i], s.anzahlen[i], nRichtung);
+    const uint32_t e = pe[i];
+    const uint32_t nOhne = e & ~kModellAnfangBit;
+    if (nOhne >= kModellAnfangVersatz) {
+      ZaehleMehrfach(pM, e, s.anzahlen[i], nRichtung);
+      continue;
+    }
+    const uint32_t nAnzahl = s.anzahlen[i];
+    const size_t k = nOhne / kS;
+    Zaehle1(&rgpn[0][nOhne % kS], &rgpnSumme[0][0], &rgpnVerschieden[0][0], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[1][nOhne % (kS * kS)], &rgpnSumme[1][k % kS], &rgpnVerschieden[1][k % kS],
+            nAnzahl, nRichtung);
+    Zaehle1(&rgpn[2][nOhne % (kS * kS * kS)], &rgpnSumme[2][k % (kS * kS)],
+            &rgpnVerschieden[2][k % (kS * kS)], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[3][nOhne], &rgpnSumme[3][k], &rgpnVerschieden[3][k], nAnzahl, nRichtung);
+    if (e != nOhne) {
+      if (uint32_t *pn = AnfangsZelle(pAnfang, nOhne, false))
+        Zaehle1(pn, &pnAnfangSumme[k], &pnAnfangVerschieden[k], nAnzahl, nRichtung);
+    }
   }
 }
 

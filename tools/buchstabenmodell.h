@@ -142,6 +142,11 @@ void LeereSammlung(BuchstabenSammlung *pS);
 void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int nCodes);
 // Writes the open symbols out; before the collection is taken out.
 void SchliesseSammlung(BuchstabenSammlung *pS);
+// Each symbol written out once, with the sum of its counts, in the order
+// they came first: the same counts, but many of a group's words end alike
+// (on ngerman 215,000 symbols of 379,000 are left to count, take out and
+// put back). pPlaetze is room for a table of their places.
+void VerdichteSammlung(BuchstabenSammlung *pS, std::vector<uint32_t> *pPlaetze);
 // Counts the collected symbols into pZ, as ZaehleBuchstaben would each word.
 void ZaehleSammlung(BuchstabenZaehlung *pZ, const BuchstabenSammlung &s);
 void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s);

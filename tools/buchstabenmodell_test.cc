@@ -115,7 +115,8 @@ TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
 }
 
 // A group's words collected with their shared beginnings counted once take
-// out and put back exactly what their symbols one by one do.
+// out and put back exactly what their symbols one by one do; so does the
+// collection with each symbol once, its counts summed.
 TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
   std::vector<unsigned char> lang(kModellWortMax + 3, 20);
   const std::vector<std::vector<unsigned char>> rest = {
@@ -146,22 +147,41 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
     uint64_t nSumme = 0;
     for (uint32_t n : sammlung.anzahlen) nSumme += n;
     EXPECT_EQ(nSumme, einzeln.size());
+    // Each symbol once, in the order they came first, with all its counts.
+    BuchstabenSammlung verdichtet = sammlung;
+    std::vector<uint32_t> plaetze(3, 7);  // whatever a group before left
+    VerdichteSammlung(&verdichtet, &plaetze);
+    std::vector<uint32_t> erste;
+    for (uint32_t e : sammlung.ereignisse)
+      if (std::find(erste.begin(), erste.end(), e) == erste.end())
+        erste.push_back(e);
+    EXPECT_EQ(verdichtet.ereignisse, erste);
+    ASSERT_EQ(verdichtet.anzahlen.size(), erste.size());
+    for (size_t i = 0; i < erste.size(); ++i)
+      EXPECT_EQ(verdichtet.anzahlen[i],
+                static_cast<uint32_t>(std::count(einzeln.begin(), einzeln.end(), erste[i])));
     for (int nGedaechtnis : {1, 3}) {
       SCOPED_TRACE(nGedaechtnis);
       BuchstabenZaehlung z{nGedaechtnis, {}};
       for (const auto &w : rest) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
-      BuchstabenZaehlung zGesammelt = z;
+      BuchstabenZaehlung zGesammelt = z, zVerdichtet = z;
       for (const auto &w : f.woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
       ZaehleSammlung(&zGesammelt, sammlung);
+      ZaehleSammlung(&zVerdichtet, verdichtet);
+      EXPECT_EQ(zGesammelt.rgn.size(), zVerdichtet.rgn.size());
       // The counts after the first three letters stand in a table whose
       // places depend on the order they came in: compared by key.
       const size_t nVoll = z.rgn.size() - (nGedaechtnis == 3 ? 2 * kModellAnfangPlaetze : 0);
       EXPECT_TRUE(std::equal(z.rgn.begin(), z.rgn.begin() + static_cast<ptrdiff_t>(nVoll),
                              zGesammelt.rgn.begin()));
-      std::vector<std::pair<uint32_t, uint32_t>> anfang, anfangGesammelt;
+      EXPECT_TRUE(std::equal(z.rgn.begin(), z.rgn.begin() + static_cast<ptrdiff_t>(nVoll),
+                             zVerdichtet.rgn.begin()));
+      std::vector<std::pair<uint32_t, uint32_t>> anfang, anfangGesammelt, anfangVerdichtet;
       GibAnfangszahlen(z, &anfang);
       GibAnfangszahlen(zGesammelt, &anfangGesammelt);
+      GibAnfangszahlen(zVerdichtet, &anfangVerdichtet);
       EXPECT_EQ(anfang, anfangGesammelt);
+      EXPECT_EQ(anfang, anfangVerdichtet);
       EXPECT_EQ(anfang.empty(), nGedaechtnis != 3);
       BuchstabenModell vorher;
       BaueModell(&z, &vorher);
@@ -171,6 +191,11 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
       ErwarteGleicheZaehlungen(a, b);
       LegeZurueck(&b, sammlung);
       ErwarteGleicheZaehlungen(b, vorher);
+      BuchstabenModell c = vorher;
+      NimmHeraus(&c, verdichtet);
+      ErwarteGleicheZaehlungen(a, c);
+      LegeZurueck(&c, verdichtet);
+      ErwarteGleicheZaehlungen(c, vorher);
     }
     // Collected again after emptying: nothing of the last collection is left.
     LeereSammlung(&sammlung);

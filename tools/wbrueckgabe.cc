@@ -7,6 +7,7 @@
 // counts are then chosen so that they add up to the header's, and each
 // group hands out its best reading of its count.
 #include <algorithm>
+#include <cstring>
 
 #include "buchstabenmodell.h"
 #include "wbdatei_intern.h"
@@ -33,45 +34,26 @@ constexpr int64_t kMaxBewertung = int64_t{1} << 26;
 // a group beyond is valued again for its chosen count alone.
 size_t gMaxRueckwege = size_t{1} << 24;
 
-// The words of a group as the letter model learns them: every nJedes-th
-// (counted down, as every word of the file comes by), collected with their
-// shared beginnings once and then counted. An open group keeps its
-// collection, to be taken out while it is valued: otherwise a long context
-// learnt from a wrong reading vouches for itself.
-struct Auswahl {
-  size_t nJedes;
-  size_t nNoch;
-  BuchstabenSammlung *pSammlung;
-};
-
-void NimmAusgewaehlt(void *pKontext, const unsigned char *pCodes, int nCodes, int, size_t) {
-  Auswahl *pA = static_cast<Auswahl *>(pKontext);
-  if (pA->nNoch != 0) {
-    --pA->nNoch;
-    return;
+// The codes of the k-th word of a group's reading (its records at
+// pAnfaenge) into rgWort, which holds the word before (the first word's
+// prefix is the pair): its length. As GibWoerter hands the words out, but
+// without a call per word and, where the group goes on for 32 bytes more,
+// the Wortrest moved as one block of 32 (a prefix never passes the word
+// before, so the bytes past the word are never read); rgWort has room for
+// kRestPlatz codes.
+constexpr int kRestPlatz = 64;
+inline int NaechstesWort(const unsigned char *pGruppe, size_t cb, const uint32_t *pAnfaenge,
+                         size_t nAnfaenge, size_t k, unsigned char rgWort[kRestPlatz]) {
+  const size_t nStart = pAnfaenge[k];
+  const size_t nBis = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : cb;
+  const int p = pGruppe[nStart] >> 3;
+  const int n = std::min(32, p + static_cast<int>(nBis - nStart - 1));
+  if (nStart + 1 + 32 <= cb) {
+    memcpy(rgWort + p, pGruppe + nStart + 1, 32);
+  } else {
+    for (int i = p; i < n; ++i) rgWort[i] = pGruppe[nStart + 1 + static_cast<size_t>(i - p)];
   }
-  pA->nNoch = pA->nJedes - 1;
-  SammleGruppenwort(pA->pSammlung, pCodes, nCodes);
-}
-
-// The words of one group handed out. Each shares its first codes (its
-// record's prefix) with the word before, whose characters stay in szWort.
-struct Ausgabe {
-  PfnWbWort pfnWort;
-  void *pKontext;
-  bool fUnsicher;
-  int64_t lWoerter;
-  const unsigned char *pGruppe;
-  char szWort[kWortPlatz + 1];
-};
-
-void NimmWort(void *pKontext, const unsigned char *pCodes, int nCodes, int fGross, size_t nOffset) {
-  Ausgabe *pA = static_cast<Ausgabe *>(pKontext);
-  ++pA->lWoerter;
-  const int nGleich = pA->lWoerter == 1 ? 0 : std::min(pA->pGruppe[nOffset] >> 3, nCodes);
-  CodesNachWortAb(pCodes, nCodes, nGleich, fGross, pA->szWort);
-  WbWort w{pA->szWort, pCodes, nCodes, fGross != 0, pA->fUnsicher};
-  pA->pfnWort(pA->pKontext, w);
+  return n;
 }
 
 // The best value of the counts nVon .. nBis of an open group, with the
@@ -138,16 +120,40 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
   // Counted from the collection, each shared beginning once: the counts lie
   // anywhere in megabytes, and the words learnt (every nJedes-th) share
   // less of their beginning with the word learnt before than neighbours do.
-  BuchstabenSammlung andere;  // of a group that is not open
+  // Collected in one place that keeps its room from group to group; an open
+  // group keeps a copy of just its size (grown word by word, each open
+  // group's collection would move and take fresh memory a dozen times).
+  BuchstabenSammlung sammlung;
+  std::vector<uint32_t> plaetze;
   for (Gruppe &g : pP->gruppen) {
     WaehleWieder(pP, &g, pModell, g.nErlaubtMax);
-    BuchstabenSammlung *pSammlung = g.fOffen ? &g.gelernt : &andere;
-    LeereSammlung(pSammlung);
-    Auswahl a{nJedes, 0, pSammlung};
-    GibWoerter(pP->p + g.nStart, g.nEnde - g.nStart, g.c0, g.c1, g.erg.anfaenge.data(),
-               g.erg.anfaenge.size(), NimmAusgewaehlt, &a);
-    SchliesseSammlung(pSammlung);
-    ZaehleSammlung(&zaehlung, *pSammlung);
+    LeereSammlung(&sammlung);
+    // Every nJedes-th word of the group from its first on: an open group
+    // keeps its collection, to be taken out while it is valued (otherwise a
+    // long context learnt from a wrong reading vouches for itself).
+    size_t nNoch = 0;
+    const unsigned char *pGruppe = pP->p + g.nStart;
+    const size_t cb = g.nEnde - g.nStart;
+    unsigned char rgWort[kRestPlatz] = {g.c0, g.c1};
+    for (size_t k = 0; k < g.erg.anfaenge.size(); ++k) {
+      const int n =
+          NaechstesWort(pGruppe, cb, g.erg.anfaenge.data(), g.erg.anfaenge.size(), k, rgWort);
+      if (nNoch != 0) {
+        --nNoch;
+        continue;
+      }
+      nNoch = nJedes - 1;
+      SammleGruppenwort(&sammlung, rgWort, n);
+    }
+    SchliesseSammlung(&sammlung);
+    VerdichteSammlung(&sammlung, &plaetze);
+    ZaehleSammlung(&zaehlung, sammlung);
+    if (g.fOffen) {
+      LeereSammlung(&g.gelernt);
+      g.gelernt.ereignisse.assign(sammlung.ereignisse.begin(), sammlung.ereignisse.end());
+      g.gelernt.anzahlen.assign(sammlung.anzahlen.begin(), sammlung.anzahlen.end());
+      g.gelernt.nWort = sammlung.nWort;
+    }
   }
   BaueModell(&zaehlung, pModell);
 }
@@ -206,10 +212,21 @@ bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void 
     return false;
   for (Gruppe &g : pP->gruppen) {
     WaehleWieder(pP, &g, &modell, g.nGewaehlt);
+    // Each word shares its first codes (its record's prefix) with the word
+    // before, whose characters stay in szWort.
     const unsigned char *pGruppe = pP->p + g.nStart;
-    Ausgabe a{pfnWort, pKontext, g.fOffen && !fEindeutig, 0, pGruppe, {}};
-    GibWoerter(pGruppe, g.nEnde - g.nStart, g.c0, g.c1, g.erg.anfaenge.data(),
-               g.erg.anfaenge.size(), NimmWort, &a);
+    const size_t cb = g.nEnde - g.nStart;
+    const bool fUnsicher = g.fOffen && !fEindeutig;
+    unsigned char rgWort[kRestPlatz] = {g.c0, g.c1};
+    char szWort[kWortPlatz + 1];
+    for (size_t k = 0; k < g.erg.anfaenge.size(); ++k) {
+      const int n =
+          NaechstesWort(pGruppe, cb, g.erg.anfaenge.data(), g.erg.anfaenge.size(), k, rgWort);
+      const unsigned char chFlag = pGruppe[g.erg.anfaenge[k]];
+      const int fGross = chFlag & 1;
+      CodesNachWortAb(rgWort, n, k == 0 ? 0 : std::min(chFlag >> 3, n), fGross, szWort);
+      pfnWort(pKontext, WbWort{szWort, rgWort, n, fGross != 0, fUnsicher});
+    }
     g.erg = GruppenErgebnis{};
     g.gelernt = BuchstabenSammlung{};
   }
