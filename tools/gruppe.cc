@@ -1096,14 +1096,10 @@ bool WaehleLesart(GruppenSuche *pS, int64_t nWoerter, GruppenErgebnis *pErg) {
 void GibWoerter(const unsigned char *pGruppe, size_t cb, unsigned char c0, unsigned char c1,
                 const uint32_t *pAnfaenge, size_t nAnfaenge, PfnGruppenWort pfnWort,
                 void *pKontext) {
-  uint8_t rgWort[32] = {c0, c1};  // the pair: the first record's prefix is 2
+  uint8_t rgWort[kLesartWortPlatz] = {c0, c1};
   for (size_t k = 0; k < nAnfaenge; ++k) {
-    const size_t nStart = pAnfaenge[k];
-    const size_t nBis = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : cb;
-    const int p = pGruppe[nStart] >> 3;
-    const int n = std::min(32, p + static_cast<int>(nBis - nStart - 1));
-    for (int i = p; i < n; ++i) rgWort[i] = pGruppe[nStart + 1 + static_cast<size_t>(i - p)];
-    pfnWort(pKontext, rgWort, n, pGruppe[nStart] & 1, nStart);
+    const int n = WortDerLesart(pGruppe, cb, pAnfaenge, nAnfaenge, k, rgWort);
+    pfnWort(pKontext, rgWort, n, pGruppe[pAnfaenge[k]] & 1, pAnfaenge[k]);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "wortzahlen.h"
@@ -123,6 +124,28 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pSuche, int64_t nVon, int64_t nBis, P
 // first found (from the search of pErg's group, which pSuche must still
 // hold). False when no reading has that many words.
 bool WaehleLesart(GruppenSuche *pSuche, int64_t nWoerter, GruppenErgebnis *pErg);
+
+// The codes of the k-th word of a reading of a group (its records at
+// pAnfaenge) into pWort, which holds the word before (for the first, the
+// pair: its prefix is 2); their number. Where the group goes on for 32
+// bytes more, the Wortrest is moved as one block of 32: a record's prefix
+// never passes the word before, so the codes past a word are never read.
+// pWort has room for kLesartWortPlatz codes.
+constexpr int kLesartWortPlatz = 64;
+inline int WortDerLesart(const unsigned char *pGruppe, size_t cb, const uint32_t *pAnfaenge,
+                         size_t nAnfaenge, size_t k, unsigned char *pWort) {
+  const size_t nStart = pAnfaenge[k];
+  const size_t nBis = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : cb;
+  const int p = pGruppe[nStart] >> 3;
+  const int n =
+      p + static_cast<int>(nBis - nStart - 1) < 32 ? p + static_cast<int>(nBis - nStart - 1) : 32;
+  if (nStart + 1 + 32 <= cb) {
+    memcpy(pWort + p, pGruppe + nStart + 1, 32);
+  } else {
+    for (int i = p; i < n; ++i) pWort[i] = pGruppe[nStart + 1 + static_cast<size_t>(i - p)];
+  }
+  return n;
+}
 
 // Hands out the words of a group cut at the given record offsets, in order,
 // through pfnWort (codes, their number, the capital bit, the record's offset).

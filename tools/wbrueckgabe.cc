@@ -7,7 +7,6 @@
 // counts are then chosen so that they add up to the header's, and each
 // group hands out its best reading of its count.
 #include <algorithm>
-#include <cstring>
 
 #include "buchstabenmodell.h"
 #include "wbdatei_intern.h"
@@ -33,28 +32,6 @@ constexpr int64_t kMaxBewertung = int64_t{1} << 26;
 // million);
 // a group beyond is valued again for its chosen count alone.
 size_t gMaxRueckwege = size_t{1} << 24;
-
-// The codes of the k-th word of a group's reading (its records at
-// pAnfaenge) into rgWort, which holds the word before (the first word's
-// prefix is the pair): its length. As GibWoerter hands the words out, but
-// without a call per word and, where the group goes on for 32 bytes more,
-// the Wortrest moved as one block of 32 (a prefix never passes the word
-// before, so the bytes past the word are never read); rgWort has room for
-// kRestPlatz codes.
-constexpr int kRestPlatz = 64;
-inline int NaechstesWort(const unsigned char *pGruppe, size_t cb, const uint32_t *pAnfaenge,
-                         size_t nAnfaenge, size_t k, unsigned char rgWort[kRestPlatz]) {
-  const size_t nStart = pAnfaenge[k];
-  const size_t nBis = k + 1 < nAnfaenge ? pAnfaenge[k + 1] : cb;
-  const int p = pGruppe[nStart] >> 3;
-  const int n = std::min(32, p + static_cast<int>(nBis - nStart - 1));
-  if (nStart + 1 + 32 <= cb) {
-    memcpy(rgWort + p, pGruppe + nStart + 1, 32);
-  } else {
-    for (int i = p; i < n; ++i) rgWort[i] = pGruppe[nStart + 1 + static_cast<size_t>(i - p)];
-  }
-  return n;
-}
 
 // The best value of the counts nVon .. nBis of an open group, with the
 // model that has not learnt its words, and the ways back of their best
@@ -134,10 +111,10 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
     size_t nNoch = 0;
     const unsigned char *pGruppe = pP->p + g.nStart;
     const size_t cb = g.nEnde - g.nStart;
-    unsigned char rgWort[kRestPlatz] = {g.c0, g.c1};
+    unsigned char rgWort[kLesartWortPlatz] = {g.c0, g.c1};
     for (size_t k = 0; k < g.erg.anfaenge.size(); ++k) {
       const int n =
-          NaechstesWort(pGruppe, cb, g.erg.anfaenge.data(), g.erg.anfaenge.size(), k, rgWort);
+          WortDerLesart(pGruppe, cb, g.erg.anfaenge.data(), g.erg.anfaenge.size(), k, rgWort);
       if (nNoch != 0) {
         --nNoch;
         continue;
@@ -217,11 +194,11 @@ bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void 
     const unsigned char *pGruppe = pP->p + g.nStart;
     const size_t cb = g.nEnde - g.nStart;
     const bool fUnsicher = g.fOffen && !fEindeutig;
-    unsigned char rgWort[kRestPlatz] = {g.c0, g.c1};
+    unsigned char rgWort[kLesartWortPlatz] = {g.c0, g.c1};
     char szWort[kWortPlatz + 1];
     for (size_t k = 0; k < g.erg.anfaenge.size(); ++k) {
       const int n =
-          NaechstesWort(pGruppe, cb, g.erg.anfaenge.data(), g.erg.anfaenge.size(), k, rgWort);
+          WortDerLesart(pGruppe, cb, g.erg.anfaenge.data(), g.erg.anfaenge.size(), k, rgWort);
       const unsigned char chFlag = pGruppe[g.erg.anfaenge[k]];
       const int fGross = chFlag & 1;
       CodesNachWortAb(rgWort, n, k == 0 ? 0 : std::min(chFlag >> 3, n), fGross, szWort);
