@@ -126,7 +126,7 @@ struct GruppenSuche {
   std::vector<uint8_t> wertWege;
   std::vector<float> werte;
   std::vector<int32_t> wahl;
-  std::vector<float> schrittWerte;
+  std::vector<float> laufWerte;    // scratch: a run's values, record by record
   std::vector<int32_t> abdeckung;  // scratch: live steps over each position
   // Where a run of records every reading takes was made one step
   // (Verkette): per step, the starts of its records after the first, in
@@ -529,45 +529,37 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
   SetzeVerdichtungsschwellen(pS, fGanz);
 }
 
-// Makes every run of records that every reading takes one step of as many
-// words: of ngerman's 400,000 states all but 8,000 stand in such runs, and
-// what comes after the search (keeping it, valuing it, the way back) then
-// goes over the open parts alone. A step every reading takes is the only
-// live step over the position after its start, so it is the one step out
-// of its state and the one step into the next; the states inside a run
-// share their cells with its first (Zaehle), and their words follow from
-// its word and the bytes. Only after a whole compaction, when every state
-// left leads to the end.
+// Makes every run of records through states of one step in and one step
+// out one step of as many words: of ngerman's 400,000 states all but 8,000
+// stand in such runs, and what comes after the search (keeping it, valuing
+// it, the way back) then goes over the places where the readings part and
+// meet. The states inside a run share their cells with its first (Zaehle),
+// and their words follow from its word and the bytes. A run is taken by
+// every reading or by the same readings as its first record. Only after a
+// whole compaction, when every state left leads to the end; the steps into
+// a state keep their order (that of the last record of each).
 void Verkette(GruppenSuche *pS) {
-  std::vector<int32_t> &a = pS->abdeckung;
-  a.assign(pS->cb + 2, 0);
-  for (const Schritt &st : pS->schritte) {
-    ++a[static_cast<size_t>(pS->knoten[static_cast<size_t>(st.iVon)].nPos) + 1];
-    --a[static_cast<size_t>(pS->knoten[static_cast<size_t>(st.iZu)].nPos) + 1];
-  }
-  for (size_t i = 1; i < a.size(); ++i) a[i] += a[i - 1];
-  auto erzwungen = [pS, &a](int32_t s) {
-    const Schritt &st = pS->schritte[static_cast<size_t>(s)];
-    return a[static_cast<size_t>(pS->knoten[static_cast<size_t>(st.iVon)].nPos) + 1] == 1;
-  };
-  // A state inside a run: its step in and its one step out both taken by every reading.
   std::vector<int32_t> &neu = pS->neuerIndex;
   neu.assign(pS->knoten.size(), -1);
   size_t nKnoten = 0, nWort = 0;
   for (size_t i = 0; i < pS->knoten.size(); ++i) {
     const Knoten &k = pS->knoten[i];
     if (static_cast<int32_t>(i) != pS->iEnde && k.iErsterEin >= 0 && k.nAus == 1 &&
-        erzwungen(k.iErsterEin) && erzwungen(k.iErsterAus))
+        pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0)
       continue;
     neu[i] = static_cast<int32_t>(nKnoten++);
   }
   // Where few states stand in runs (the hardest tails: none or a few in a
   // million), the table of runs would take more than the states it saves.
-  if ((pS->knoten.size() - nKnoten) * 16 < pS->schritte.size())
+  const size_t nSchritteAlt = pS->schritte.size();
+  if ((pS->knoten.size() - nKnoten) * 16 < nSchritteAlt)
     return;
   // The steps out of each state kept, in the order followed; a run's
   // states stand after its first, so their steps are read before they are
-  // overwritten.
+  // overwritten. Per step the one its last record was, for the order of
+  // the steps into a state.
+  std::vector<int32_t> &letzter = pS->abdeckung;
+  letzter.clear();
   pS->kettenAnfang.clear();
   pS->kettenPos.clear();
   size_t nSchritte = 0, nFolge = 0;
@@ -581,13 +573,16 @@ void Verkette(GruppenSuche *pS) {
     const int32_t b = k.iErsterAus, e = k.iErsterAus + k.nAus;
     k.iErsterAus = static_cast<int32_t>(nSchritte);
     for (int32_t s = b; s < e; ++s) {
+      int32_t t = s;
       int32_t z = pS->schritte[static_cast<size_t>(s)].iZu;
       pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
       while (neu[static_cast<size_t>(z)] < 0) {
         const Knoten &m = pS->knoten[static_cast<size_t>(z)];
         pS->kettenPos.push_back(static_cast<uint32_t>(m.nPos));
-        z = pS->schritte[static_cast<size_t>(m.iErsterAus)].iZu;
+        t = m.iErsterAus;
+        z = pS->schritte[static_cast<size_t>(t)].iZu;
       }
+      letzter.push_back(t);
       pS->schritte[nSchritte++] = Schritt{i, neu[static_cast<size_t>(z)], -1};
     }
     k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
@@ -607,12 +602,20 @@ void Verkette(GruppenSuche *pS) {
   }
   pS->knoten.resize(nKnoten);
   pS->woerter.resize(nWort);
-  for (size_t s = 0; s < nSchritte; ++s) {
-    Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
-    pS->schritte[s].iNaechsterEin = z.iErsterEin;
-    z.iErsterEin = static_cast<int32_t>(s);
-  }
   pS->iEnde = neu[static_cast<size_t>(pS->iEnde)];
+  // Chained as the steps of their last records were, the last first.
+  std::vector<int32_t> &nachLetztem = neu;
+  nachLetztem.assign(nSchritteAlt, -1);
+  for (size_t s = 0; s < nSchritte; ++s)
+    nachLetztem[static_cast<size_t>(letzter[s])] = static_cast<int32_t>(s);
+  for (size_t t = 0; t < nSchritteAlt; ++t) {
+    const int32_t s = nachLetztem[t];
+    if (s < 0)
+      continue;
+    Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
+    pS->schritte[static_cast<size_t>(s)].iNaechsterEin = z.iErsterEin;
+    z.iErsterEin = s;
+  }
   pS->nGezaehlt = nFolge;
 }
 
@@ -630,16 +633,26 @@ uint32_t RecordAnfang(const GruppenSuche &s, size_t iSchritt, int32_t r) {
   return s.kettenPos[s.kettenAnfang[iSchritt] + static_cast<uint32_t>(r - 1)];
 }
 
-// The word of a step's first record, into pWort (room for 32); its number of codes.
-int WortDesSchritts(const GruppenSuche &s, size_t iSchritt, uint8_t *pWort) {
+// The words of a step's records, one after the other, to f (their codes,
+// their number, the record's start): the first is the state's kept codes
+// and the bytes, each later one keeps its record's prefix of the one before.
+template <class F>
+void FuerWoerterDes(const GruppenSuche &s, size_t iSchritt, F f) {
   const Schritt &st = s.schritte[iSchritt];
   const Knoten &v = s.knoten[static_cast<size_t>(st.iVon)];
-  const int nBis = WoerterDes(s, iSchritt) > 1 ? static_cast<int>(RecordAnfang(s, iSchritt, 1))
-                                               : s.knoten[static_cast<size_t>(st.iZu)].nPos;
-  memcpy(pWort, s.woerter.data() + v.iWort, v.nLen);
-  const int r = nBis - v.nPos - 1;
-  memcpy(pWort + v.nLen, s.g + v.nPos + 1, static_cast<size_t>(r));
-  return v.nLen + r;
+  uint8_t rgWort[32];
+  memcpy(rgWort, s.woerter.data() + v.iWort, v.nLen);
+  const int32_t nW = WoerterDes(s, iSchritt);
+  for (int32_t r = 0; r < nW; ++r) {
+    const uint32_t nAnfang = RecordAnfang(s, iSchritt, r);
+    const uint32_t nBis = r + 1 < nW
+                              ? RecordAnfang(s, iSchritt, r + 1)
+                              : static_cast<uint32_t>(s.knoten[static_cast<size_t>(st.iZu)].nPos);
+    const int p = s.g[nAnfang] >> 3;
+    const int n = p + static_cast<int>(nBis - nAnfang - 1);
+    memcpy(rgWort + p, s.g + nAnfang + 1, static_cast<size_t>(n - p));
+    f(rgWort, n, nAnfang);
+  }
 }
 
 // Words from each state to the end, least and most: the steps out of a
@@ -890,7 +903,6 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     return kGruppeGrenze;  // its states do not know their words
   MarkiereRest(pS);
   MarkiereAbdeckung(pS);
-  pS->schrittWerte.assign(pS->schritte.size(), kKeinWert);
   // The states in the order followed, the end last.
   const size_t nFolge = pS->reihenfolge.size() + 1;
   auto folge = [pS](size_t x) {
@@ -993,24 +1005,39 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       if (vw.nWertSpanne == 0 || vw.nWertMin + nW > kw.nWertMin + kw.nWertSpanne - 1 ||
           vw.nWertMin + vw.nWertSpanne - 1 + nW < kw.nWertMin)
         continue;
-      float &fWert = pS->schrittWerte[static_cast<size_t>(s)];
-      if (fWert == kKeinWert) {
-        // A record every reading takes adds the same to every count (and
-        // a step of several records is a run of such).
-        if (nW > 1 || pS->abdeckung[static_cast<size_t>(v.nPos) + 1] == 1 || pfnWert == nullptr) {
-          fWert = 0.0f;
-        } else {
-          uint8_t rgWort[33];
-          const int n = WortDesSchritts(*pS, static_cast<size_t>(s), rgWort);
-          fWert = static_cast<float>(pfnWert(pKontext, rgWort, n));
-        }
+      // A record every reading takes adds the same to every count; so
+      // does a run whose first record is such (the same readings take all
+      // its records).
+      float fWert = 0.0f;
+      Zahlensicht von = sicht(vw);
+      if (pS->abdeckung[static_cast<size_t>(v.nPos) + 1] != 1 && pfnWert != nullptr) {
+        // The values of a run's records are added one by one to the cells
+        // it comes from, as its states would have had them, the last as
+        // it is folded.
+        float *pLauf = nullptr;
+        int32_t r = 0;
+        FuerWoerterDes(*pS, static_cast<size_t>(s),
+                       [&](const uint8_t *pCodes, int nCodes, uint32_t) {
+                         const float f = static_cast<float>(pfnWert(pKontext, pCodes, nCodes));
+                         if (++r == nW) {
+                           fWert = f;
+                           return;
+                         }
+                         if (pLauf == nullptr) {
+                           pS->laufWerte.assign(von.pWerte, von.pWerte + von.n);
+                           pLauf = pS->laufWerte.data();
+                         }
+                         for (int64_t c = 0; c < von.n; ++c) pLauf[c] += f;
+                       });
+        if (pLauf != nullptr)
+          von.pWerte = pLauf;
       }
       if (nW == 1)
         pErg->rueckLaenge[static_cast<size_t>(s)] = static_cast<uint8_t>(k.nPos - v.nPos);
       pErg->rueckBasis[static_cast<size_t>(s)] =
           static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - nW;
       pErg->rueckKette[static_cast<size_t>(s)] = vw.iKette;
-      FalteEin(&ziel, sicht(vw), nW, 1, fWert, s);
+      FalteEin(&ziel, von, nW, 1, fWert, s);
     }
   }
   pErg->zahlen.werte.assign(pErg->zahlen.wege.size(), kKeinWert);
@@ -1165,26 +1192,15 @@ GruppenAntwort SammleLesartWoerter(GruppenSuche *pS, PfnLesartWort pfnWort, void
     const Schritt &st = pS->schritte[s];
     if (!Lebt(*pS, st.iZu))
       continue;
-    LesartWort w{};
-    w.nCodes = static_cast<uint8_t>(WortDesSchritts(*pS, s, w.rgCodes));
-    w.nLesarten = Mal(vor[static_cast<size_t>(st.iVon)], nach[static_cast<size_t>(st.iZu)]);
-    // The words of a run follow one from the other: each keeps its
-    // record's prefix of the one before.
-    const int32_t nW = WoerterDes(*pS, s);
-    for (int32_t r = 0; r < nW; ++r) {
-      const uint32_t nAnfang = RecordAnfang(*pS, s, r);
-      if (r > 0) {
-        const uint32_t nBis =
-            r + 1 < nW ? RecordAnfang(*pS, s, r + 1)
-                       : static_cast<uint32_t>(pS->knoten[static_cast<size_t>(st.iZu)].nPos);
-        const int p = pS->g[nAnfang] >> 3;
-        const int n = p + static_cast<int>(nBis - nAnfang - 1);
-        memcpy(w.rgCodes + p, pS->g + nAnfang + 1, static_cast<size_t>(n - p));
-        w.nCodes = static_cast<uint8_t>(n);
-      }
+    const Anzahl n = Mal(vor[static_cast<size_t>(st.iVon)], nach[static_cast<size_t>(st.iZu)]);
+    FuerWoerterDes(*pS, s, [pS, n, &woerter](const uint8_t *pCodes, int nCodes, uint32_t nAnfang) {
+      LesartWort w{};
+      memcpy(w.rgCodes, pCodes, static_cast<size_t>(nCodes));
+      w.nCodes = static_cast<uint8_t>(nCodes);
       w.fGross = pS->g[nAnfang] & 1;
+      w.nLesarten = n;
       woerter.push_back(w);
-    }
+    });
   }
   auto kleiner = [](const LesartWort &a, const LesartWort &b) {
     const int c = memcmp(a.rgCodes, b.rgCodes, std::min(a.nCodes, b.nCodes));

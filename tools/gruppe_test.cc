@@ -709,10 +709,10 @@ TEST(LiesGruppe, DroppingTheStatesThatLeadNowhereChangesNoAnswer) {
 }
 
 // Groups of sorted words over a few letters, a third of them those that are
-// also Flag bytes: long stretches every reading takes, which the search
-// holds as one step of many records, between places where the readings
-// part and meet again. Held so or record by record, the search finds the
-// same counts, values, readings and words.
+// also Flag bytes: long stretches every reading takes and shorter ones
+// where the readings part, which the search holds as one step of many
+// records each. Held so or record by record, the search finds the same
+// counts, values, readings and words.
 TEST(LiesGruppe, RunsEveryReadingTakesAsOneStepChangeNoAnswer) {
   static const unsigned char rgBuchstaben[] = {1, 5, 9, 12, 14, 18, 19, 20, 21, 28, 29, 1, 5, 14};
   Zufall z{1225};
