@@ -74,6 +74,9 @@ struct Bewertung {
   // Its one step in, where it shares the cells of the state that step
   // comes from (else -1).
   int32_t iKette;
+  // Live steps over the position after it: where it is 1, the one step
+  // from it is taken by every reading.
+  int32_t nUeber;
 };
 
 // A record: from the state at its start to the state at its end.
@@ -663,7 +666,7 @@ void MarkiereRest(GruppenSuche *pS) {
   pS->fRest = true;
   if (pS->iEnde < 0)
     return;
-  pS->bewertung.assign(pS->knoten.size(), Bewertung{-1, -1, 0, 0, 0, -1});
+  pS->bewertung.assign(pS->knoten.size(), Bewertung{-1, -1, 0, 0, 0, -1, 0});
   Bewertung &e = pS->bewertung[static_cast<size_t>(pS->iEnde)];
   e.nRestMin = e.nRestMax = 0;
   for (size_t k = pS->reihenfolge.size(); k-- > 0;) {
@@ -685,18 +688,32 @@ bool Lebt(const GruppenSuche &s, int32_t iKnoten) {
   return s.bewertung[static_cast<size_t>(iKnoten)].nRestMin >= 0;
 }
 
-// Per step (both ends live), whether every reading takes it: it is the
-// only live step over the position after its start.
+// Per state, the live steps over the position after it (a step from it
+// that is the only one there is taken by every reading). Counted over the
+// places where states stand, in the order followed, not byte by byte: a
+// kept search holds a few states over a long group.
 void MarkiereAbdeckung(GruppenSuche *pS) {
-  std::vector<int32_t> &a = pS->abdeckung;
-  a.assign(pS->cb + 2, 0);
+  // The rank of each state's place among those places; the end's is the last.
+  std::vector<int32_t> &stelle = pS->abdeckung;
+  stelle.assign(pS->knoten.size(), 0);
+  int32_t nStellen = 0, nPosVorher = -1;
+  for (const int32_t i : pS->reihenfolge) {
+    const int32_t nPos = pS->knoten[static_cast<size_t>(i)].nPos;
+    nStellen += nPos != nPosVorher ? 1 : 0;
+    nPosVorher = nPos;
+    stelle[static_cast<size_t>(i)] = nStellen - 1;
+  }
+  stelle[static_cast<size_t>(pS->iEnde)] = nStellen;
+  std::vector<int32_t> ueber(static_cast<size_t>(nStellen) + 1, 0);
   for (const Schritt &st : pS->schritte) {
     if (!Lebt(*pS, st.iVon) || !Lebt(*pS, st.iZu))
       continue;
-    ++a[static_cast<size_t>(pS->knoten[static_cast<size_t>(st.iVon)].nPos) + 1];
-    --a[static_cast<size_t>(pS->knoten[static_cast<size_t>(st.iZu)].nPos) + 1];
+    ++ueber[static_cast<size_t>(stelle[static_cast<size_t>(st.iVon)])];
+    --ueber[static_cast<size_t>(stelle[static_cast<size_t>(st.iZu)])];
   }
-  for (size_t i = 1; i < a.size(); ++i) a[i] += a[i - 1];
+  for (size_t r = 1; r < ueber.size(); ++r) ueber[r] += ueber[r - 1];
+  for (size_t i = 0; i < pS->knoten.size(); ++i)
+    pS->bewertung[i].nUeber = ueber[static_cast<size_t>(stelle[i])];
 }
 
 }  // namespace
@@ -933,10 +950,9 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
     if (x + 1 < nFolge && s >= 0 && pS->schritte[static_cast<size_t>(s)].iNaechsterEin < 0) {
       const int32_t iVon = pS->schritte[static_cast<size_t>(s)].iVon;
       const Bewertung &v = pS->bewertung[static_cast<size_t>(iVon)];
-      const Knoten &kv = pS->knoten[static_cast<size_t>(iVon)];
       if (v.nWertSpanne == w.nWertSpanne &&
           v.nWertMin + WoerterDes(*pS, static_cast<size_t>(s)) == w.nWertMin &&
-          (pfnWert == nullptr || pS->abdeckung[static_cast<size_t>(kv.nPos) + 1] == 1)) {
+          (pfnWert == nullptr || v.nUeber == 1)) {
         w.iKette = s;
         w.iWertZelle = v.iWertZelle;
         continue;
@@ -1010,7 +1026,7 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       // its records).
       float fWert = 0.0f;
       Zahlensicht von = sicht(vw);
-      if (pS->abdeckung[static_cast<size_t>(v.nPos) + 1] != 1 && pfnWert != nullptr) {
+      if (vw.nUeber != 1 && pfnWert != nullptr) {
         // The values of a run's records are added one by one to the cells
         // it comes from, as its states would have had them, the last as
         // it is folded.
