@@ -193,7 +193,9 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   if (pS->knoten.size() >= pS->nZustaendeMax)
     return -1;
   const int32_t i = static_cast<int32_t>(pS->knoten.size());
-  Knoten k{};
+  // Written in place: a state put together on the stack and copied whole
+  // would be read back before its parts are stored.
+  Knoten &k = pS->knoten.emplace_back();
   k.nPos = static_cast<int32_t>(nPos);
   k.nLen = static_cast<uint8_t>(n);
   k.nMinRest = static_cast<uint8_t>(nMinRest);
@@ -201,7 +203,6 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   k.iErsterEin = -1;
   k.iErsterAus = -1;
   pS->woerter.insert(pS->woerter.end(), pWort, pWort + n);
-  pS->knoten.push_back(k);
   slot.push_back(i);
   if (slot.size() == kOhneTabelle + 1) {
     BaueTabelle(pS, nSlot, 4 * kOhneTabelle);
@@ -276,16 +277,31 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
 bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   const unsigned char *g = pS->g;
   const size_t cb = pS->cb;
-  const Knoten k = pS->knoten[static_cast<size_t>(iKnoten)];
-  const size_t i = static_cast<size_t>(k.nPos);
-  const int p = k.nLen;
-  pS->knoten[static_cast<size_t>(iKnoten)].iErsterAus = static_cast<int32_t>(pS->schritte.size());
+  Knoten &kv = pS->knoten[static_cast<size_t>(iKnoten)];
+  const size_t i = static_cast<size_t>(kv.nPos);
+  const int p = kv.nLen;
+  const int nMinRest = kv.nMinRest;
+  const uint32_t iWort = kv.iWort;
+  kv.iErsterAus = static_cast<int32_t>(pS->schritte.size());
   const int nRestMax = std::min(32 - p, static_cast<int>(pS->buchstaben[i + 1]));
-  uint8_t rgWort[33];
-  memcpy(rgWort, pS->woerter.data() + k.iWort, static_cast<size_t>(p));
-  memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
+  // The word and the letters after: copied 32 bytes at a time where as
+  // many stand there, which is a few moves instead of a copy of any length.
+  // The state followed is mostly one of the last made, its word at the end
+  // of woerter: so the 32 bytes that end with the word are copied.
+  uint8_t rgPuffer[96];
+  uint8_t *const rgWort = rgPuffer + 32 - p;
+  if (iWort + static_cast<uint32_t>(p) >= 32)
+    memcpy(rgPuffer, pS->woerter.data() + iWort + p - 32, 32);
+  else
+    memcpy(rgWort, pS->woerter.data() + iWort, static_cast<size_t>(p));
+  if (i + 1 + 32 <= cb)
+    memcpy(rgWort + p, g + i + 1, 32);
+  else
+    memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
   const size_t jBis = i + 1 + static_cast<size_t>(nRestMax);
-  for (size_t j = i + 1 + k.nMinRest <= jBis ? pS->naechste[i + 1 + k.nMinRest] : jBis + 1;
+  for (size_t j = i + 1 + static_cast<size_t>(nMinRest) <= jBis
+                      ? pS->naechste[i + 1 + static_cast<size_t>(nMinRest)]
+                      : jBis + 1;
        j <= jBis; j = pS->naechste[j + 1]) {
     const int n = p + static_cast<int>(j - i - 1);  // the new word: rgWort's first n codes
     if (j == cb) {
@@ -698,22 +714,37 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   if (cb == 0 || !KannFlagSein(*pS, pGruppe[0]) || (pGruppe[0] >> 3) != 2)
     return kGruppeUnlesbar;
   // Letters from each position on, as far as a Wortrest can take them.
-  pS->buchstaben.assign(cb + 2, 0);
+  // (Through plain pointers: stores into one vector must not make the
+  // compiler load the others' anew, and this runs over every byte.)
+  pS->buchstaben.resize(cb + 2);
   pS->naechste.resize(cb + 2);
-  pS->naechste[cb + 1] = static_cast<uint32_t>(cb + 1);
-  pS->naechste[cb] = static_cast<uint32_t>(cb);
+  uint8_t *pBuchstaben = pS->buchstaben.data();
+  uint32_t *pNaechste = pS->naechste.data();
+  pBuchstaben[cb + 1] = pBuchstaben[cb] = 0;
+  pNaechste[cb + 1] = static_cast<uint32_t>(cb + 1);
+  pNaechste[cb] = static_cast<uint32_t>(cb);
+  // A byte is a Flag where it has the form of one and, without capitals, no capital bit.
+  const unsigned char nFlagMaske = pS->fNurKlein ? 0x07 : 0x06;
+  uint8_t nBuchstaben = 0;
+  uint32_t nNaechste = static_cast<uint32_t>(cb);
   for (size_t i = cb; i-- > 0;) {
-    pS->buchstaben[i] = IstBuchstabe(pGruppe[i])
-                            ? static_cast<uint8_t>(std::min(32, pS->buchstaben[i + 1] + 1))
-                            : 0;
-    pS->naechste[i] =
-        KannFlagSein(*pS, pGruppe[i]) ? static_cast<uint32_t>(i) : pS->naechste[i + 1];
+    const unsigned char b = pGruppe[i];
+    nBuchstaben = IstBuchstabe(b) ? static_cast<uint8_t>(nBuchstaben + (nBuchstaben < 32)) : 0;
+    pBuchstaben[i] = nBuchstaben;
+    if ((b & nFlagMaske) == 0x04 && b >= 0x14)
+      nNaechste = static_cast<uint32_t>(i);
+    pNaechste[i] = nNaechste;
   }
   if (pS->fNurZahlen) {
-    pS->lesbar.assign(cb + 2, 0);
-    for (size_t i = cb; i-- > 0;)
-      pS->lesbar[i] = pS->lesbar[i + 1] |
-                      (KannFlagSein(*pS, pGruppe[i]) ? uint32_t{1} << (pGruppe[i] >> 3) : 0);
+    pS->lesbar.resize(cb + 2);
+    uint32_t *pLesbar = pS->lesbar.data();
+    pLesbar[cb + 1] = pLesbar[cb] = 0;
+    uint32_t nLesbar = 0;
+    for (size_t i = cb; i-- > 0;) {
+      if (pNaechste[i] == i)
+        nLesbar |= uint32_t{1} << (pGruppe[i] >> 3);
+      pLesbar[i] = nLesbar;
+    }
   }
   const uint8_t rgPaar[2] = {c0, c1};
   Zustand(pS, 0, rgPaar, 2, pS->fPaarAA ? 1 : 0);
