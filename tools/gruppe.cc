@@ -465,16 +465,35 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
     pS->knoten[z].iErsterEin = h;
   }
   size_t nKnoten = k0, nWort = pS->nAltWoerter;
-  for (size_t i = k0; i < pS->knoten.size(); ++i) {
-    Knoten k = pS->knoten[i];
-    if (k.iErsterAus >= 0 && !k.fLebt)
+  Knoten *const pKnoten = pS->knoten.data();
+  uint8_t *const pWoerter = pS->woerter.data();
+  const size_t nAlleKnoten = pS->knoten.size(), nAlleWoerter = pS->woerter.size();
+  for (size_t i = k0; i < nAlleKnoten; ++i) {
+    if (pKnoten[i].iErsterAus >= 0 && !pKnoten[i].fLebt)
       continue;
     neu[i - k0] = static_cast<int32_t>(nKnoten);
-    memmove(pS->woerter.data() + nWort, pS->woerter.data() + k.iWort, k.nLen);
-    k.iWort = static_cast<uint32_t>(nWort);
+    // Moved whole before it is changed: a state read whole just after
+    // parts of it were written waits for those writes.
+    if (nKnoten != i)
+      pKnoten[nKnoten] = pKnoten[i];
+    Knoten &k = pKnoten[nKnoten];
+    // The words move down in their order. Once 32 bytes have been dropped
+    // before one, 32 bytes from its start can be moved at once: what they
+    // overwrite past it is where the next words go, not yet moved.
+    const size_t nVon = k.iWort;
+    if (nVon != nWort) {
+      if (nVon - nWort >= 32 && nVon + 32 <= nAlleWoerter) {
+        uint8_t rgZwischen[32];
+        memcpy(rgZwischen, pWoerter + nVon, 32);
+        memcpy(pWoerter + nWort, rgZwischen, 32);
+      } else {
+        memmove(pWoerter + nWort, pWoerter + nVon, k.nLen);
+      }
+      k.iWort = static_cast<uint32_t>(nWort);
+    }
     nWort += k.nLen;
     k.iErsterEin = -1;
-    pS->knoten[nKnoten++] = k;
+    ++nKnoten;
   }
   pS->knoten.resize(nKnoten);
   pS->woerter.resize(nWort);
@@ -728,11 +747,14 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   uint8_t nBuchstaben = 0;
   uint32_t nNaechste = static_cast<uint32_t>(cb);
   for (size_t i = cb; i-- > 0;) {
+    // Without branches: letters and Flags follow each other as the words
+    // have them, which no prediction gets right.
     const unsigned char b = pGruppe[i];
-    nBuchstaben = IstBuchstabe(b) ? static_cast<uint8_t>(nBuchstaben + (nBuchstaben < 32)) : 0;
+    const uint8_t nIstBuchstabe = IstBuchstabe(b) ? 0xFF : 0;
+    nBuchstaben = static_cast<uint8_t>((nBuchstaben + (nBuchstaben < 32)) & nIstBuchstabe);
     pBuchstaben[i] = nBuchstaben;
-    if ((b & nFlagMaske) == 0x04 && b >= 0x14)
-      nNaechste = static_cast<uint32_t>(i);
+    const uint32_t nIstFlag = ((b & nFlagMaske) == 0x04) & (b >= 0x14);
+    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & (0 - nIstFlag);
     pNaechste[i] = nNaechste;
   }
   if (pS->fNurZahlen) {
