@@ -49,15 +49,17 @@ bool IstBuchstabe(unsigned char b) {
 // old word's from p on, which the state keeps as the least Wortrest length
 // that makes it greater (with the whole prefix always 1: the first letter
 // must be the greater). So ways that differ only behind p are one state.
+// 32 bytes: steps out are at most 32 (a record ends at most 31 positions
+// on, or at the end), so their number fits a byte beside the other three.
 struct Knoten {
   int32_t nPos;
   uint8_t nLen;        // codes of the word before that the record keeps (its prefix)
   uint8_t nMinRest;    // the least Wortrest the record may have
   uint8_t fLebt;       // followed: some step of it leads to a state not followed yet
+  uint8_t nAus;        // its steps out
   uint32_t iWort;      // those codes, in GruppenSuche::woerter
   int32_t iErsterEin;  // the last step made into it (they are chained back)
   int32_t iErsterAus;  // its steps out, made together
-  int32_t nAus;
   // Its counts: from the start to here, nMin .. nMin + nSpanne - 1.
   int32_t nMin, nSpanne;
   uint32_t iZelle;
@@ -81,6 +83,8 @@ struct Schritt {
   int32_t iVon, iZu;
   int32_t iNaechsterEin;  // the step made into iZu before this one
 };
+
+static_assert(sizeof(Knoten) == 32, "a state takes 32 bytes");
 
 }  // namespace
 
@@ -352,7 +356,7 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
       return false;
   }
   auto &kn = pS->knoten[static_cast<size_t>(iKnoten)];
-  kn.nAus = static_cast<int32_t>(pS->schritte.size()) - kn.iErsterAus;
+  kn.nAus = static_cast<uint8_t>(static_cast<int32_t>(pS->schritte.size()) - kn.iErsterAus);
   return true;
 }
 
@@ -498,52 +502,54 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
   pS->knoten.resize(nKnoten);
   pS->woerter.resize(nWort);
   // The steps were made in the order the states were followed, each
-  // state's together: so they move down in place.
-  size_t nSchritte = s0, nFolge = pS->nAltFolge;
-  for (size_t x = pS->nAltFolge; x < pS->reihenfolge.size(); ++x) {
-    const int32_t i = neuer(pS->reihenfolge[x]);
+  // state's together: so they move down in place, and are chained into
+  // their states in that order as they move. Cells were made in the same
+  // order (and the end's, once counted, after them all), so they move down
+  // in the same pass: the steps into a state all come from states followed
+  // before it, so its chain is whole when it is reached. A state with one
+  // step in shares the cells of the state it comes from, as Zaehle left
+  // them.
+  size_t nSchritte = s0, nFolge = pS->nAltFolge, nZellen = pS->nAltZellen;
+  Schritt *const pSchritte = pS->schritte.data();
+  uint8_t *const pZellen = pS->zellen.data();
+  auto verschiebe = [pKnoten, pSchritte, pZellen, &nZellen](Knoten &k) {
+    if (k.iErsterEin >= 0 && pSchritte[k.iErsterEin].iNaechsterEin < 0) {
+      k.iZelle = pKnoten[pSchritte[k.iErsterEin].iVon].iZelle;
+      return;
+    }
+    if (k.iZelle != nZellen)
+      memmove(pZellen + nZellen, pZellen + k.iZelle, static_cast<size_t>(k.nSpanne));
+    k.iZelle = static_cast<uint32_t>(nZellen);
+    nZellen += static_cast<size_t>(k.nSpanne);
+  };
+  const size_t nAlleFolge = pS->reihenfolge.size();
+  int32_t *const pFolge = pS->reihenfolge.data();
+  for (size_t x = pS->nAltFolge; x < nAlleFolge; ++x) {
+    const int32_t i = neuer(pFolge[x]);
     if (i < 0)
       continue;
-    pS->reihenfolge[nFolge++] = i;
-    Knoten &k = pS->knoten[static_cast<size_t>(i)];
+    pFolge[nFolge++] = i;
+    Knoten &k = pKnoten[i];
+    verschiebe(k);
     const int32_t a = k.iErsterAus, e = k.iErsterAus + k.nAus;
     k.iErsterAus = static_cast<int32_t>(nSchritte);
     for (int32_t s = a; s < e; ++s) {
-      const int32_t z = neuer(pS->schritte[static_cast<size_t>(s)].iZu);
-      if (z >= 0)
-        pS->schritte[nSchritte++] = Schritt{i, z, -1};
+      const int32_t z = neuer(pSchritte[s].iZu);
+      if (z < 0)
+        continue;
+      Knoten &kz = pKnoten[z];
+      pSchritte[nSchritte] = Schritt{i, z, kz.iErsterEin};
+      kz.iErsterEin = static_cast<int32_t>(nSchritte++);
     }
-    k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
+    k.nAus = static_cast<uint8_t>(static_cast<int32_t>(nSchritte) - k.iErsterAus);
   }
   pS->schritte.resize(nSchritte);
   pS->reihenfolge.resize(nFolge);
   pS->nGezaehlt = nFolge;
-  for (size_t s = s0; s < nSchritte; ++s) {
-    Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
-    pS->schritte[s].iNaechsterEin = z.iErsterEin;
-    z.iErsterEin = static_cast<int32_t>(s);
-  }
-  // Cells were made in the order followed (and the end's, once counted,
-  // after them all); a state with one step in shares those of the state it
-  // comes from, as Zaehle left them.
   if (pS->iEnde >= 0)
     pS->iEnde = neuer(pS->iEnde);
-  size_t nZellen = pS->nAltZellen;
-  auto verschiebe = [pS, &nZellen](int32_t i) {
-    Knoten &k = pS->knoten[static_cast<size_t>(i)];
-    if (k.iErsterEin >= 0 && pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0) {
-      const int32_t v = pS->schritte[static_cast<size_t>(k.iErsterEin)].iVon;
-      k.iZelle = pS->knoten[static_cast<size_t>(v)].iZelle;
-      return;
-    }
-    memmove(pS->zellen.data() + nZellen, pS->zellen.data() + k.iZelle,
-            static_cast<size_t>(k.nSpanne));
-    k.iZelle = static_cast<uint32_t>(nZellen);
-    nZellen += static_cast<size_t>(k.nSpanne);
-  };
-  for (size_t x = pS->nAltFolge; x < nFolge; ++x) verschiebe(pS->reihenfolge[x]);
-  if (pS->iEnde >= 0 && pS->knoten[static_cast<size_t>(pS->iEnde)].nSpanne > 0)
-    verschiebe(pS->iEnde);
+  if (pS->iEnde >= 0 && pKnoten[pS->iEnde].nSpanne > 0)
+    verschiebe(pKnoten[pS->iEnde]);
   pS->zellen.resize(nZellen);
   for (int nSlot = 0; nSlot < kSlots; ++nSlot) {
     for (int32_t &i : pS->rgSlot[nSlot]) i = neuer(i);
