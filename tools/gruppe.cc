@@ -298,10 +298,13 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
     memcpy(rgPuffer, pS->woerter.data() + iWort + p - 32, 32);
   else
     memcpy(rgWort, pS->woerter.data() + iWort, static_cast<size_t>(p));
-  if (i + 1 + 32 <= cb)
+  if (i + 1 + 32 <= cb) {
     memcpy(rgWort + p, g + i + 1, 32);
-  else
+  } else {
+    memset(rgWort + p, 0, 32);
     memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
+  }
+  const bool fGanzesPraefix = pS->fGanzesPraefix;
   const size_t jBis = i + 1 + static_cast<size_t>(nRestMax);
   for (size_t j = i + 1 + static_cast<size_t>(nMinRest) <= jBis
                       ? pS->naechste[i + 1 + static_cast<size_t>(nMinRest)]
@@ -320,27 +323,29 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
     }
     const int q = g[j] >> 3;                   // the next record's prefix
     const int nFolge = pS->buchstaben[j + 1];  // letters the next Wortrest may take
-    if (q > n || nFolge == 0)
-      continue;
     int nMin = 1;
-    if (q < n) {
+    if (fGanzesPraefix) {
+      // The next word must be greater: with the whole prefix, its first
+      // letter than this word's code at q. Decided in one branch, as the
+      // letters make every part of it a toss-up.
+      const unsigned w0 = j + 1 < cb ? g[j + 1] : 0;
+      if ((q > n) | (nFolge == 0) | ((q < n) & (w0 <= rgWort[q])))
+        continue;
+    } else if (q > n || nFolge == 0) {
+      continue;
+    } else if (q < n) {
       // The next word must be greater: its Wortrest against this word from q on.
       const uint8_t *t = rgWort + q;
       const int nT = n - q;
       const unsigned char *w = g + j + 1;
-      if (pS->fGanzesPraefix) {
-        if (w[0] <= t[0])
-          continue;
-      } else {
-        int m = 0;
-        while (m < nT && m < nFolge && w[m] == t[m]) ++m;
-        if (m < nT && (m >= nFolge || w[m] < t[m]))
-          continue;
-        nMin = m + 1;
-      }
+      int m = 0;
+      while (m < nT && m < nFolge && w[m] == t[m]) ++m;
+      if (m < nT && (m >= nFolge || w[m] < t[m]))
+        continue;
+      nMin = m + 1;
+      if (nMin > 32 - q || nMin > nFolge)
+        continue;
     }
-    if (nMin > 32 - q || nMin > nFolge)
-      continue;
     const uint8_t *pBehalten = rgWort;
     uint8_t rgBehalten[32];
     // A code whose place no later record has as its prefix is never read
@@ -459,8 +464,8 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
     return static_cast<size_t>(i) < k0 ? i : neu[static_cast<size_t>(i) - k0];
   };
   // A state made before keeps the steps into it made before: its chain of
-  // them begins past those made since.
-  for (size_t s = s0; s < pS->schritte.size(); ++s) {
+  // them begins past those made since. (A whole compaction has none.)
+  for (size_t s = k0 == 0 ? pS->schritte.size() : s0; s < pS->schritte.size(); ++s) {
     const size_t z = static_cast<size_t>(pS->schritte[s].iZu);
     if (z >= k0)
       continue;
