@@ -774,8 +774,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     pLesbar[cb + 1] = pLesbar[cb] = 0;
     uint32_t nLesbar = 0;
     for (size_t i = cb; i-- > 0;) {
-      if (pNaechste[i] == i)
-        nLesbar |= uint32_t{1} << (pGruppe[i] >> 3);
+      nLesbar |= static_cast<uint32_t>(pNaechste[i] == i) << (pGruppe[i] >> 3);
       pLesbar[i] = nLesbar;
     }
   }
