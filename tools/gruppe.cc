@@ -222,7 +222,7 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   return i;
 }
 
-bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
+inline bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
   // The steps kept are never more than those made.
   if (++pS->nArbeit > pS->nArbeitMax || pS->schritte.size() >= pS->nSchritteMax)
     return false;
