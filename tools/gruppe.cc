@@ -49,17 +49,15 @@ bool IstBuchstabe(unsigned char b) {
 // old word's from p on, which the state keeps as the least Wortrest length
 // that makes it greater (with the whole prefix always 1: the first letter
 // must be the greater). So ways that differ only behind p are one state.
-// 32 bytes: steps out are at most 32 (a record ends at most 31 positions
-// on, or at the end), so their number fits a byte beside the other three.
 struct Knoten {
   int32_t nPos;
   uint8_t nLen;        // codes of the word before that the record keeps (its prefix)
   uint8_t nMinRest;    // the least Wortrest the record may have
   uint8_t fLebt;       // followed: some step of it leads to a state not followed yet
-  uint8_t nAus;        // its steps out
   uint32_t iWort;      // those codes, in GruppenSuche::woerter
   int32_t iErsterEin;  // the last step made into it (they are chained back)
   int32_t iErsterAus;  // its steps out, made together
+  int32_t nAus;
   // Its counts: from the start to here, nMin .. nMin + nSpanne - 1.
   int32_t nMin, nSpanne;
   uint32_t iZelle;
@@ -83,8 +81,6 @@ struct Schritt {
   int32_t iVon, iZu;
   int32_t iNaechsterEin;  // the step made into iZu before this one
 };
-
-static_assert(sizeof(Knoten) == 32, "a state takes 32 bytes");
 
 }  // namespace
 
@@ -361,7 +357,7 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
       return false;
   }
   auto &kn = pS->knoten[static_cast<size_t>(iKnoten)];
-  kn.nAus = static_cast<uint8_t>(static_cast<int32_t>(pS->schritte.size()) - kn.iErsterAus);
+  kn.nAus = static_cast<int32_t>(pS->schritte.size()) - kn.iErsterAus;
   return true;
 }
 
@@ -546,7 +542,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
       pSchritte[nSchritte] = Schritt{i, z, kz.iErsterEin};
       kz.iErsterEin = static_cast<int32_t>(nSchritte++);
     }
-    k.nAus = static_cast<uint8_t>(static_cast<int32_t>(nSchritte) - k.iErsterAus);
+    k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
   }
   pS->schritte.resize(nSchritte);
   pS->reihenfolge.resize(nFolge);
