@@ -742,7 +742,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   // Letters from each position on, as far as a Wortrest can take them.
   // (Through plain pointers: stores into one vector must not make the
   // compiler load the others' anew, and this runs over every byte.)
-  pS->buchstaben.resize(cb + 2);
+  pS->buchstaben.assign(cb + 2, 0);
   pS->naechste.resize(cb + 2);
   uint8_t *pBuchstaben = pS->buchstaben.data();
   uint32_t *pNaechste = pS->naechste.data();
@@ -765,7 +765,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     pNaechste[i] = nNaechste;
   }
   if (pS->fNurZahlen) {
-    pS->lesbar.resize(cb + 2);
+    pS->lesbar.assign(cb + 2, 0);
     uint32_t *pLesbar = pS->lesbar.data();
     pLesbar[cb + 1] = pLesbar[cb] = 0;
     uint32_t nLesbar = 0;
