@@ -202,7 +202,9 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   if (pS->knoten.size() >= pS->nZustaendeMax)
     return -1;
   const int32_t i = static_cast<int32_t>(pS->knoten.size());
-  Knoten k{};
+  // Written in place: a state put together on the stack and copied whole
+  // would be read back before its parts are stored.
+  Knoten &k = pS->knoten.emplace_back();
   k.nPos = static_cast<int32_t>(nPos);
   k.nLen = static_cast<uint8_t>(n);
   k.nMinRest = static_cast<uint8_t>(nMinRest);
@@ -210,7 +212,6 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   k.iErsterEin = -1;
   k.iErsterAus = -1;
   pS->woerter.insert(pS->woerter.end(), pWort, pWort + n);
-  pS->knoten.push_back(k);
   slot.push_back(i);
   if (slot.size() == kOhneTabelle + 1) {
     BaueTabelle(pS, nSlot, 4 * kOhneTabelle);
@@ -226,7 +227,7 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   return i;
 }
 
-bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
+inline bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
   // The steps kept are never more than those made.
   if (++pS->nArbeit > pS->nArbeitMax || pS->schritte.size() >= pS->nSchritteMax)
     return false;
@@ -285,16 +286,34 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
 bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   const unsigned char *g = pS->g;
   const size_t cb = pS->cb;
-  const Knoten k = pS->knoten[static_cast<size_t>(iKnoten)];
-  const size_t i = static_cast<size_t>(k.nPos);
-  const int p = k.nLen;
-  pS->knoten[static_cast<size_t>(iKnoten)].iErsterAus = static_cast<int32_t>(pS->schritte.size());
+  Knoten &kv = pS->knoten[static_cast<size_t>(iKnoten)];
+  const size_t i = static_cast<size_t>(kv.nPos);
+  const int p = kv.nLen;
+  const int nMinRest = kv.nMinRest;
+  const uint32_t iWort = kv.iWort;
+  kv.iErsterAus = static_cast<int32_t>(pS->schritte.size());
   const int nRestMax = std::min(32 - p, static_cast<int>(pS->buchstaben[i + 1]));
-  uint8_t rgWort[33];
-  memcpy(rgWort, pS->woerter.data() + k.iWort, static_cast<size_t>(p));
-  memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
+  // The word and the letters after: copied 32 bytes at a time where as
+  // many stand there, which is a few moves instead of a copy of any length.
+  // The state followed is mostly one of the last made, its word at the end
+  // of woerter: so the 32 bytes that end with the word are copied.
+  uint8_t rgPuffer[96];
+  uint8_t *const rgWort = rgPuffer + 32 - p;
+  if (iWort + static_cast<uint32_t>(p) >= 32)
+    memcpy(rgPuffer, pS->woerter.data() + iWort + p - 32, 32);
+  else
+    memcpy(rgWort, pS->woerter.data() + iWort, static_cast<size_t>(p));
+  if (i + 1 + 32 <= cb) {
+    memcpy(rgWort + p, g + i + 1, 32);
+  } else {
+    memset(rgWort + p, 0, 32);
+    memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
+  }
+  const bool fGanzesPraefix = pS->fGanzesPraefix;
   const size_t jBis = i + 1 + static_cast<size_t>(nRestMax);
-  for (size_t j = i + 1 + k.nMinRest <= jBis ? pS->naechste[i + 1 + k.nMinRest] : jBis + 1;
+  for (size_t j = i + 1 + static_cast<size_t>(nMinRest) <= jBis
+                      ? pS->naechste[i + 1 + static_cast<size_t>(nMinRest)]
+                      : jBis + 1;
        j <= jBis; j = pS->naechste[j + 1]) {
     const int n = p + static_cast<int>(j - i - 1);  // the new word: rgWort's first n codes
     if (j == cb) {
@@ -309,27 +328,29 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
     }
     const int q = g[j] >> 3;                   // the next record's prefix
     const int nFolge = pS->buchstaben[j + 1];  // letters the next Wortrest may take
-    if (q > n || nFolge == 0)
-      continue;
     int nMin = 1;
-    if (q < n) {
+    if (fGanzesPraefix) {
+      // The next word must be greater: with the whole prefix, its first
+      // letter than this word's code at q. Decided in one branch, as the
+      // letters make every part of it a toss-up.
+      const unsigned w0 = j + 1 < cb ? g[j + 1] : 0;
+      if ((q > n) | (nFolge == 0) | ((q < n) & (w0 <= rgWort[q])))
+        continue;
+    } else if (q > n || nFolge == 0) {
+      continue;
+    } else if (q < n) {
       // The next word must be greater: its Wortrest against this word from q on.
       const uint8_t *t = rgWort + q;
       const int nT = n - q;
       const unsigned char *w = g + j + 1;
-      if (pS->fGanzesPraefix) {
-        if (w[0] <= t[0])
-          continue;
-      } else {
-        int m = 0;
-        while (m < nT && m < nFolge && w[m] == t[m]) ++m;
-        if (m < nT && (m >= nFolge || w[m] < t[m]))
-          continue;
-        nMin = m + 1;
-      }
+      int m = 0;
+      while (m < nT && m < nFolge && w[m] == t[m]) ++m;
+      if (m < nT && (m >= nFolge || w[m] < t[m]))
+        continue;
+      nMin = m + 1;
+      if (nMin > 32 - q || nMin > nFolge)
+        continue;
     }
-    if (nMin > 32 - q || nMin > nFolge)
-      continue;
     const uint8_t *pBehalten = rgWort;
     uint8_t rgBehalten[32];
     // A code whose place no later record has as its prefix is never read
@@ -448,8 +469,8 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
     return static_cast<size_t>(i) < k0 ? i : neu[static_cast<size_t>(i) - k0];
   };
   // A state made before keeps the steps into it made before: its chain of
-  // them begins past those made since.
-  for (size_t s = s0; s < pS->schritte.size(); ++s) {
+  // them begins past those made since. (A whole compaction has none.)
+  for (size_t s = k0 == 0 ? pS->schritte.size() : s0; s < pS->schritte.size(); ++s) {
     const size_t z = static_cast<size_t>(pS->schritte[s].iZu);
     if (z >= k0)
       continue;
@@ -458,66 +479,87 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
     pS->knoten[z].iErsterEin = h;
   }
   size_t nKnoten = k0, nWort = pS->nAltWoerter;
-  for (size_t i = k0; i < pS->knoten.size(); ++i) {
-    Knoten k = pS->knoten[i];
-    if (k.iErsterAus >= 0 && !k.fLebt)
+  Knoten *const pKnoten = pS->knoten.data();
+  uint8_t *const pWoerter = pS->woerter.data();
+  const size_t nAlleKnoten = pS->knoten.size(), nAlleWoerter = pS->woerter.size();
+  for (size_t i = k0; i < nAlleKnoten; ++i) {
+    if (pKnoten[i].iErsterAus >= 0 && !pKnoten[i].fLebt)
       continue;
     neu[i - k0] = static_cast<int32_t>(nKnoten);
-    memmove(pS->woerter.data() + nWort, pS->woerter.data() + k.iWort, k.nLen);
-    k.iWort = static_cast<uint32_t>(nWort);
+    // Moved whole before it is changed: a state read whole just after
+    // parts of it were written waits for those writes.
+    if (nKnoten != i)
+      pKnoten[nKnoten] = pKnoten[i];
+    Knoten &k = pKnoten[nKnoten];
+    // The words move down in their order. Once 32 bytes have been dropped
+    // before one, 32 bytes from its start can be moved at once: what they
+    // overwrite past it is where the next words go, not yet moved.
+    const size_t nVon = k.iWort;
+    if (nVon != nWort) {
+      if (nVon - nWort >= 32 && nVon + 32 <= nAlleWoerter) {
+        uint8_t rgZwischen[32];
+        memcpy(rgZwischen, pWoerter + nVon, 32);
+        memcpy(pWoerter + nWort, rgZwischen, 32);
+      } else {
+        memmove(pWoerter + nWort, pWoerter + nVon, k.nLen);
+      }
+      k.iWort = static_cast<uint32_t>(nWort);
+    }
     nWort += k.nLen;
     k.iErsterEin = -1;
-    pS->knoten[nKnoten++] = k;
+    ++nKnoten;
   }
   pS->knoten.resize(nKnoten);
   pS->woerter.resize(nWort);
   // The steps were made in the order the states were followed, each
-  // state's together: so they move down in place.
-  size_t nSchritte = s0, nFolge = pS->nAltFolge;
-  for (size_t x = pS->nAltFolge; x < pS->reihenfolge.size(); ++x) {
-    const int32_t i = neuer(pS->reihenfolge[x]);
+  // state's together: so they move down in place, and are chained into
+  // their states in that order as they move. Cells were made in the same
+  // order (and the end's, once counted, after them all), so they move down
+  // in the same pass: the steps into a state all come from states followed
+  // before it, so its chain is whole when it is reached. A state with one
+  // step in shares the cells of the state it comes from, as Zaehle left
+  // them.
+  size_t nSchritte = s0, nFolge = pS->nAltFolge, nZellen = pS->nAltZellen;
+  Schritt *const pSchritte = pS->schritte.data();
+  uint8_t *const pZellen = pS->zellen.data();
+  auto verschiebe = [pKnoten, pSchritte, pZellen, &nZellen](Knoten &k) {
+    if (k.iErsterEin >= 0 && pSchritte[k.iErsterEin].iNaechsterEin < 0) {
+      k.iZelle = pKnoten[pSchritte[k.iErsterEin].iVon].iZelle;
+      return;
+    }
+    if (k.iZelle != nZellen)
+      memmove(pZellen + nZellen, pZellen + k.iZelle, static_cast<size_t>(k.nSpanne));
+    k.iZelle = static_cast<uint32_t>(nZellen);
+    nZellen += static_cast<size_t>(k.nSpanne);
+  };
+  const size_t nAlleFolge = pS->reihenfolge.size();
+  int32_t *const pFolge = pS->reihenfolge.data();
+  for (size_t x = pS->nAltFolge; x < nAlleFolge; ++x) {
+    const int32_t i = neuer(pFolge[x]);
     if (i < 0)
       continue;
-    pS->reihenfolge[nFolge++] = i;
-    Knoten &k = pS->knoten[static_cast<size_t>(i)];
+    pFolge[nFolge++] = i;
+    Knoten &k = pKnoten[i];
+    verschiebe(k);
     const int32_t a = k.iErsterAus, e = k.iErsterAus + k.nAus;
     k.iErsterAus = static_cast<int32_t>(nSchritte);
     for (int32_t s = a; s < e; ++s) {
-      const int32_t z = neuer(pS->schritte[static_cast<size_t>(s)].iZu);
-      if (z >= 0)
-        pS->schritte[nSchritte++] = Schritt{i, z, -1};
+      const int32_t z = neuer(pSchritte[s].iZu);
+      if (z < 0)
+        continue;
+      Knoten &kz = pKnoten[z];
+      pSchritte[nSchritte] = Schritt{i, z, kz.iErsterEin};
+      kz.iErsterEin = static_cast<int32_t>(nSchritte++);
     }
     k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
   }
   pS->schritte.resize(nSchritte);
   pS->reihenfolge.resize(nFolge);
   pS->nGezaehlt = nFolge;
-  for (size_t s = s0; s < nSchritte; ++s) {
-    Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[s].iZu)];
-    pS->schritte[s].iNaechsterEin = z.iErsterEin;
-    z.iErsterEin = static_cast<int32_t>(s);
-  }
-  // Cells were made in the order followed (and the end's, once counted,
-  // after them all); a state with one step in shares those of the state it
-  // comes from, as Zaehle left them.
   if (pS->iEnde >= 0)
     pS->iEnde = neuer(pS->iEnde);
-  size_t nZellen = pS->nAltZellen;
-  auto verschiebe = [pS, &nZellen](int32_t i) {
-    Knoten &k = pS->knoten[static_cast<size_t>(i)];
-    if (k.iErsterEin >= 0 && pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0) {
-      const int32_t v = pS->schritte[static_cast<size_t>(k.iErsterEin)].iVon;
-      k.iZelle = pS->knoten[static_cast<size_t>(v)].iZelle;
-      return;
-    }
-    memmove(pS->zellen.data() + nZellen, pS->zellen.data() + k.iZelle,
-            static_cast<size_t>(k.nSpanne));
-    k.iZelle = static_cast<uint32_t>(nZellen);
-    nZellen += static_cast<size_t>(k.nSpanne);
-  };
-  for (size_t x = pS->nAltFolge; x < nFolge; ++x) verschiebe(pS->reihenfolge[x]);
-  if (pS->iEnde >= 0 && pS->knoten[static_cast<size_t>(pS->iEnde)].nSpanne > 0)
-    verschiebe(pS->iEnde);
+  if (pS->iEnde >= 0 && pKnoten[pS->iEnde].nSpanne > 0)
+    verschiebe(pKnoten[pS->iEnde]);
   pS->zellen.resize(nZellen);
   for (int nSlot = 0; nSlot < kSlots; ++nSlot) {
     for (int32_t &i : pS->rgSlot[nSlot]) i = neuer(i);
@@ -846,22 +888,39 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   if (cb == 0 || !KannFlagSein(*pS, pGruppe[0]) || (pGruppe[0] >> 3) != 2)
     return kGruppeUnlesbar;
   // Letters from each position on, as far as a Wortrest can take them.
+  // (Through plain pointers: stores into one vector must not make the
+  // compiler load the others' anew, and this runs over every byte.)
   pS->buchstaben.assign(cb + 2, 0);
   pS->naechste.resize(cb + 2);
-  pS->naechste[cb + 1] = static_cast<uint32_t>(cb + 1);
-  pS->naechste[cb] = static_cast<uint32_t>(cb);
+  uint8_t *pBuchstaben = pS->buchstaben.data();
+  uint32_t *pNaechste = pS->naechste.data();
+  pBuchstaben[cb + 1] = pBuchstaben[cb] = 0;
+  pNaechste[cb + 1] = static_cast<uint32_t>(cb + 1);
+  pNaechste[cb] = static_cast<uint32_t>(cb);
+  // A byte is a Flag where it has the form of one and, without capitals, no capital bit.
+  const unsigned char nFlagMaske = pS->fNurKlein ? 0x07 : 0x06;
+  uint8_t nBuchstaben = 0;
+  uint32_t nNaechste = static_cast<uint32_t>(cb);
   for (size_t i = cb; i-- > 0;) {
-    pS->buchstaben[i] = IstBuchstabe(pGruppe[i])
-                            ? static_cast<uint8_t>(std::min(32, pS->buchstaben[i + 1] + 1))
-                            : 0;
-    pS->naechste[i] =
-        KannFlagSein(*pS, pGruppe[i]) ? static_cast<uint32_t>(i) : pS->naechste[i + 1];
+    // Without branches: letters and Flags follow each other as the words
+    // have them, which no prediction gets right.
+    const unsigned char b = pGruppe[i];
+    const uint8_t nIstBuchstabe = IstBuchstabe(b) ? 0xFF : 0;
+    nBuchstaben = static_cast<uint8_t>((nBuchstaben + (nBuchstaben < 32)) & nIstBuchstabe);
+    pBuchstaben[i] = nBuchstaben;
+    const uint32_t nIstFlag = ((b & nFlagMaske) == 0x04) & (b >= 0x14);
+    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & (0 - nIstFlag);
+    pNaechste[i] = nNaechste;
   }
   if (pS->fNurZahlen) {
     pS->lesbar.assign(cb + 2, 0);
-    for (size_t i = cb; i-- > 0;)
-      pS->lesbar[i] = pS->lesbar[i + 1] |
-                      (KannFlagSein(*pS, pGruppe[i]) ? uint32_t{1} << (pGruppe[i] >> 3) : 0);
+    uint32_t *pLesbar = pS->lesbar.data();
+    pLesbar[cb + 1] = pLesbar[cb] = 0;
+    uint32_t nLesbar = 0;
+    for (size_t i = cb; i-- > 0;) {
+      nLesbar |= static_cast<uint32_t>(pNaechste[i] == i) << (pGruppe[i] >> 3);
+      pLesbar[i] = nLesbar;
+    }
   }
   const uint8_t rgPaar[2] = {c0, c1};
   Zustand(pS, 0, rgPaar, 2, pS->fPaarAA ? 1 : 0);
