@@ -237,6 +237,20 @@ inline bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
   return true;
 }
 
+// The records (words) of a step.
+int32_t WoerterDes(const GruppenSuche &s, size_t iSchritt) {
+  if (s.kettenAnfang.empty())
+    return 1;
+  return 1 + static_cast<int32_t>(s.kettenAnfang[iSchritt + 1] - s.kettenAnfang[iSchritt]);
+}
+
+// The start of the r-th record of a step.
+uint32_t RecordAnfang(const GruppenSuche &s, size_t iSchritt, int32_t r) {
+  if (r == 0)
+    return static_cast<uint32_t>(s.knoten[static_cast<size_t>(s.schritte[iSchritt].iVon)].nPos);
+  return s.kettenPos[s.kettenAnfang[iSchritt] + static_cast<uint32_t>(r - 1)];
+}
+
 // The counts of a state, from those of the states its steps come from
 // (all followed before it, as they stand at earlier positions).
 bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
@@ -251,10 +265,11 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
   }
   const Schritt &erster = pS->schritte[static_cast<size_t>(k.iErsterEin)];
   if (erster.iNaechsterEin < 0) {
-    // One way in: the counts of the state before, one word on. Cells are
-    // never written once made, so the two states share them.
+    // One way in: the counts of the state before, as many words on as the
+    // step has. Cells are never written once made, so the two states share
+    // them.
     const Knoten &v = pS->knoten[static_cast<size_t>(erster.iVon)];
-    k.nMin = v.nMin + 1;
+    k.nMin = v.nMin + WoerterDes(*pS, static_cast<size_t>(k.iErsterEin));
     k.nSpanne = v.nSpanne;
     k.iZelle = v.iZelle;
     return true;
@@ -262,8 +277,9 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
   int32_t nMin = INT32_MAX, nMax = INT32_MIN;
   for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
     const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];
-    nMin = std::min(nMin, v.nMin + 1);
-    nMax = std::max(nMax, v.nMin + v.nSpanne);
+    const int32_t nW = WoerterDes(*pS, static_cast<size_t>(s));
+    nMin = std::min(nMin, v.nMin + nW);
+    nMax = std::max(nMax, v.nMin + v.nSpanne - 1 + nW);
   }
   const size_t nNeu = static_cast<size_t>(nMax - nMin + 1);
   if (pS->zellen.size() + nNeu > pS->nZellenMax)
@@ -276,7 +292,7 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
   for (int32_t s = k.iErsterEin; s >= 0; s = pS->schritte[static_cast<size_t>(s)].iNaechsterEin) {
     const Knoten &v = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iVon)];
     const Zahlensicht von{v.nMin, v.nSpanne, pS->zellen.data() + v.iZelle, nullptr, nullptr};
-    FalteEin(&ziel, von, 1, 1, 0.0f, s);
+    FalteEin(&ziel, von, WoerterDes(*pS, static_cast<size_t>(s)), 1, 0.0f, s);
   }
   return true;
 }
@@ -574,45 +590,71 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
   SetzeVerdichtungsschwellen(pS, fGanz);
 }
 
-// Makes every run of records through states of one step in and one step
-// out one step of as many words: of ngerman's 400,000 states all but 8,000
-// stand in such runs, and what comes after the search (keeping it, valuing
-// it, the way back) then goes over the places where the readings part and
-// meet. The states inside a run share their cells with its first (Zaehle),
-// and their words follow from its word and the bytes. A run is taken by
-// every reading or by the same readings as its first record. Only after a
-// whole compaction, when every state left leads to the end; the steps into
-// a state keep their order (that of the last record of each).
-void Verkette(GruppenSuche *pS) {
+// Drops every state that leads nowhere and makes every run of records
+// through states of one step in and one step out (of those that lead to
+// the end) one step of as many words: of ngerman's 400,000 states all but
+// 6,600 stand in such runs, and what comes after the search (counting the
+// states not yet counted, keeping it, valuing it, the way back) then goes
+// over the places where the readings part and meet. The words of a run's
+// states follow from its first state's word and the bytes; its records are
+// taken by every reading or by the same readings as its first. At the end
+// of the search, with the states marked that lead to the end; the states
+// counted already keep their cells, and the steps into a state keep their
+// order (that of the last record of each). False where few states stand in
+// runs: then nothing is changed.
+bool Verkette(GruppenSuche *pS) {
+  // A state leads to the end where it is the end or marked so; all the
+  // steps into such a state come from such states.
+  auto lebt = [pS](int32_t i) {
+    return i == pS->iEnde || pS->knoten[static_cast<size_t>(i)].fLebt != 0;
+  };
+  // Its one step out that leads to the end, or -1 where it has more or none.
+  auto einzigerAus = [pS, &lebt](const Knoten &k) {
+    int32_t t = -1;
+    for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
+      if (!lebt(pS->schritte[static_cast<size_t>(s)].iZu))
+        continue;
+      if (t >= 0)
+        return int32_t{-1};
+      t = s;
+    }
+    return t;
+  };
   std::vector<int32_t> &neu = pS->neuerIndex;
   neu.assign(pS->knoten.size(), -1);
-  size_t nKnoten = 0, nWort = 0;
+  size_t nKnoten = 0, nWort = 0, nInLaeufen = 0;
   for (size_t i = 0; i < pS->knoten.size(); ++i) {
     const Knoten &k = pS->knoten[i];
-    if (static_cast<int32_t>(i) != pS->iEnde && k.iErsterEin >= 0 && k.nAus == 1 &&
-        pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0)
+    const int32_t iKnoten = static_cast<int32_t>(i);
+    if (!lebt(iKnoten))
       continue;
+    if (iKnoten != pS->iEnde && k.iErsterEin >= 0 &&
+        pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0 && einzigerAus(k) >= 0) {
+      ++nInLaeufen;
+      continue;
+    }
     neu[i] = static_cast<int32_t>(nKnoten++);
   }
   // Where few states stand in runs (the hardest tails: none or a few in a
   // million), the table of runs would take more than the states it saves.
   const size_t nSchritteAlt = pS->schritte.size();
-  if ((pS->knoten.size() - nKnoten) * 16 < nSchritteAlt)
-    return;
-  // The steps out of each state kept, in the order followed; a run's
-  // states stand after its first, so their steps are read before they are
-  // overwritten. Per step the one its last record was, for the order of
-  // the steps into a state.
+  if (nInLaeufen * 16 < nSchritteAlt)
+    return false;
+  // The steps out of each state kept that lead to the end, in the order
+  // followed; a run's states stand after its first, so their steps are
+  // read before they are overwritten. Per step the one its last record
+  // was, for the order of the steps into a state.
   std::vector<int32_t> &letzter = pS->abdeckung;
   letzter.clear();
   pS->kettenAnfang.clear();
   pS->kettenPos.clear();
-  size_t nSchritte = 0, nFolge = 0;
+  size_t nSchritte = 0, nFolge = 0, nGezaehlt = 0;
   for (size_t x = 0; x < pS->reihenfolge.size(); ++x) {
     const int32_t iAlt = pS->reihenfolge[x];
     const int32_t i = neu[static_cast<size_t>(iAlt)];
     if (i < 0)
       continue;
+    nGezaehlt += x < pS->nGezaehlt ? 1 : 0;
     pS->reihenfolge[nFolge++] = i;
     Knoten &k = pS->knoten[static_cast<size_t>(iAlt)];
     const int32_t b = k.iErsterAus, e = k.iErsterAus + k.nAus;
@@ -620,11 +662,13 @@ void Verkette(GruppenSuche *pS) {
     for (int32_t s = b; s < e; ++s) {
       int32_t t = s;
       int32_t z = pS->schritte[static_cast<size_t>(s)].iZu;
+      if (!lebt(z))
+        continue;
       pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
       while (neu[static_cast<size_t>(z)] < 0) {
         const Knoten &m = pS->knoten[static_cast<size_t>(z)];
         pS->kettenPos.push_back(static_cast<uint32_t>(m.nPos));
-        t = m.iErsterAus;
+        t = einzigerAus(m);
         z = pS->schritte[static_cast<size_t>(t)].iZu;
       }
       letzter.push_back(t);
@@ -661,21 +705,8 @@ void Verkette(GruppenSuche *pS) {
     pS->schritte[static_cast<size_t>(s)].iNaechsterEin = z.iErsterEin;
     z.iErsterEin = s;
   }
-  pS->nGezaehlt = nFolge;
-}
-
-// The records (words) of a step.
-int32_t WoerterDes(const GruppenSuche &s, size_t iSchritt) {
-  if (s.kettenAnfang.empty())
-    return 1;
-  return 1 + static_cast<int32_t>(s.kettenAnfang[iSchritt + 1] - s.kettenAnfang[iSchritt]);
-}
-
-// The start of the r-th record of a step.
-uint32_t RecordAnfang(const GruppenSuche &s, size_t iSchritt, int32_t r) {
-  if (r == 0)
-    return static_cast<uint32_t>(s.knoten[static_cast<size_t>(s.schritte[iSchritt].iVon)].nPos);
-  return s.kettenPos[s.kettenAnfang[iSchritt] + static_cast<uint32_t>(r - 1)];
+  pS->nGezaehlt = nGezaehlt;
+  return true;
 }
 
 // The words of a step's records, one after the other, to f (their codes,
@@ -943,16 +974,28 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     }
     slot.clear();
   }
-  if (fGut)
+  // For the counts alone nothing goes over the states again but to take
+  // one reading. Else the states that lead nowhere are dropped and the runs
+  // made one step before the counting, which then counts only the states
+  // where the readings part and meet.
+  const bool fAmEnde =
+      fGut && pS->iEnde >= 0 && !pS->fNurZahlen && pS->schritte.size() >= gVerdichtung.nAmEnde;
+  bool fLaeufe = false;
+  if (fAmEnde) {
+    MarkiereLebende(pS, 0, pS->reihenfolge.size());
+    fLaeufe = Verkette(pS);
+  }
+  if (fLaeufe) {
+    for (size_t x = pS->nGezaehlt; x < pS->reihenfolge.size() && fGut; ++x)
+      fGut = Zaehle(pS, pS->reihenfolge[x]);
+    pS->nGezaehlt = pS->reihenfolge.size();
+  } else if (fGut) {
     fGut = ZaehleFolgende(pS);
+  }
   if (fGut && pS->iEnde >= 0) {
     fGut = Zaehle(pS, pS->iEnde);
-    // For the counts alone nothing goes over the states again but to take
-    // one reading.
-    if (fGut && !pS->fNurZahlen && pS->schritte.size() >= gVerdichtung.nAmEnde) {
+    if (fGut && fAmEnde && !fLaeufe)
       Verdichte(pS, true);
-      Verkette(pS);
-    }
   }
   pS->rgSlot[cb % kSlots].clear();
   pErg->nWeitestePos = pS->nWeitestePos;
