@@ -692,15 +692,15 @@ bool Verkette(GruppenSuche *pS) {
   pS->knoten.resize(nKnoten);
   pS->woerter.resize(nWort);
   pS->iEnde = neu[static_cast<size_t>(pS->iEnde)];
-  // Chained as the steps of their last records were, the last first.
+  // Chained as the steps of their last records were, the last first: the
+  // steps left, in the order of their last records (few, so sorted).
   std::vector<int32_t> &nachLetztem = neu;
-  nachLetztem.assign(nSchritteAlt, -1);
-  for (size_t s = 0; s < nSchritte; ++s)
-    nachLetztem[static_cast<size_t>(letzter[s])] = static_cast<int32_t>(s);
-  for (size_t t = 0; t < nSchritteAlt; ++t) {
-    const int32_t s = nachLetztem[t];
-    if (s < 0)
-      continue;
+  nachLetztem.resize(nSchritte);
+  for (size_t s = 0; s < nSchritte; ++s) nachLetztem[s] = static_cast<int32_t>(s);
+  std::sort(nachLetztem.begin(), nachLetztem.end(), [&letzter](int32_t a, int32_t b) {
+    return letzter[static_cast<size_t>(a)] < letzter[static_cast<size_t>(b)];
+  });
+  for (const int32_t s : nachLetztem) {
     Knoten &z = pS->knoten[static_cast<size_t>(pS->schritte[static_cast<size_t>(s)].iZu)];
     pS->schritte[static_cast<size_t>(s)].iNaechsterEin = z.iErsterEin;
     z.iErsterEin = s;
