@@ -111,6 +111,9 @@ struct GruppenSuche {
   // made since the last compaction, or wholly.
   size_t nJungSchritte = 0, nJungKnoten = 0, nJungZellen = 0;
   size_t nGanzSchritte = 0, nGanzKnoten = 0, nGanzZellen = 0, nGanzSpeicher = 0;
+  // Before these many states or steps none of those sizes can be reached
+  // (see PruefeVerdichtung): the search asks only then.
+  size_t nPruefKnoten = 0, nPruefSchritte = 0;
   std::vector<int32_t> neuerIndex;  // scratch of the compaction
   std::vector<uint8_t> buchstaben;  // per position: letters from there on, at most 32
   // Per position: the first from there on where a record can start (a byte
@@ -461,6 +464,31 @@ bool MussGanzVerdichten(const GruppenSuche &s) {
 bool MussVerdichten(const GruppenSuche &s) {
   return s.schritte.size() >= s.nJungSchritte || s.knoten.size() >= s.nJungKnoten ||
          s.zellen.size() >= s.nJungZellen || MussGanzVerdichten(s);
+}
+
+// How far the search may grow before it must ask MussVerdichten again
+// (asked at every position, it cost more than following most states):
+// cells are made only when it compacts, a state takes at most its own
+// bytes, a word of 32 and its place in the order, a step its own. So it
+// compacts where it did when it asked at every position.
+void PruefeVerdichtung(GruppenSuche *pS) {
+  // The states made but not yet followed take their place in the order
+  // without a new state.
+  const size_t nSpeicher =
+      Speicher(*pS) + (pS->knoten.size() - pS->reihenfolge.size()) * sizeof(int32_t);
+  const size_t nRest = nSpeicher < pS->nGanzSpeicher ? pS->nGanzSpeicher - nSpeicher : 0;
+  const size_t nJe = nRest / (sizeof(Knoten) + 32 + sizeof(int32_t) + sizeof(Schritt));
+  auto bis = [](size_t nJetzt, size_t a, size_t b) {
+    const size_t n = std::min(a, b);
+    return n > nJetzt ? n - nJetzt : 0;
+  };
+  const size_t k = pS->knoten.size(), st = pS->schritte.size();
+  if (pS->zellen.size() >= std::min(pS->nJungZellen, pS->nGanzZellen)) {
+    pS->nPruefKnoten = pS->nPruefSchritte = 0;  // asked at every position
+    return;
+  }
+  pS->nPruefKnoten = k + std::min(bis(k, pS->nJungKnoten, pS->nGanzKnoten), nJe);
+  pS->nPruefSchritte = st + std::min(bis(st, pS->nJungSchritte, pS->nGanzSchritte), nJe);
 }
 
 // Drops the states followed that lead nowhere, with their steps, words and
@@ -908,6 +936,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->nZellenMax = std::max(gGrenzen.nZellen, gGrenzen.fJeByte ? 64 * cb : 0);
   pS->nAltKnoten = pS->nAltSchritte = pS->nAltFolge = pS->nAltZellen = pS->nAltWoerter = 0;
   SetzeVerdichtungsschwellen(pS, true);
+  pS->nPruefKnoten = pS->nPruefSchritte = 0;
   pS->nAntwort = kGruppeUnlesbar;
   pErg->nAntwort = kGruppeUnlesbar;
   pErg->zahlen = Wortzahlen{};
@@ -961,10 +990,13 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     std::vector<int32_t> &slot = pS->rgSlot[i % kSlots];
     if (slot.empty())
       continue;
-    if (MussVerdichten(*pS)) {
-      fGut = ZaehleFolgende(pS);
-      if (fGut)
-        Verdichte(pS, MussGanzVerdichten(*pS));
+    if (pS->knoten.size() >= pS->nPruefKnoten || pS->schritte.size() >= pS->nPruefSchritte) {
+      if (MussVerdichten(*pS)) {
+        fGut = ZaehleFolgende(pS);
+        if (fGut)
+          Verdichte(pS, MussGanzVerdichten(*pS));
+      }
+      PruefeVerdichtung(pS);
     }
     // States made while following these land at i + 1 .. i + 31, never here.
     for (size_t k = 0; k < slot.size() && fGut; ++k) {
