@@ -648,6 +648,8 @@ bool Verkette(GruppenSuche *pS) {
     }
     return t;
   };
+  // Per state its new number; -1 for one dropped as leading nowhere, and
+  // -2 - t for one inside a run, t its one step out.
   std::vector<int32_t> &neu = pS->neuerIndex;
   neu.assign(pS->knoten.size(), -1);
   size_t nKnoten = 0, nWort = 0, nInLaeufen = 0;
@@ -657,9 +659,13 @@ bool Verkette(GruppenSuche *pS) {
     if (!lebt(iKnoten))
       continue;
     if (iKnoten != pS->iEnde && k.iErsterEin >= 0 &&
-        pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0 && einzigerAus(k) >= 0) {
-      ++nInLaeufen;
-      continue;
+        pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0) {
+      const int32_t t = einzigerAus(k);
+      if (t >= 0) {
+        ++nInLaeufen;
+        neu[i] = -2 - t;
+        continue;
+      }
     }
     neu[i] = static_cast<int32_t>(nKnoten++);
   }
@@ -694,9 +700,8 @@ bool Verkette(GruppenSuche *pS) {
         continue;
       pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
       while (neu[static_cast<size_t>(z)] < 0) {
-        const Knoten &m = pS->knoten[static_cast<size_t>(z)];
-        pS->kettenPos.push_back(static_cast<uint32_t>(m.nPos));
-        t = einzigerAus(m);
+        pS->kettenPos.push_back(static_cast<uint32_t>(pS->knoten[static_cast<size_t>(z)].nPos));
+        t = -2 - neu[static_cast<size_t>(z)];
         z = pS->schritte[static_cast<size_t>(t)].iZu;
       }
       letzter.push_back(t);
