@@ -256,9 +256,10 @@ void VerdichteSammlung(BuchstabenSammlung *pS, std::vector<uint32_t> *pPlaetze) 
   int nBits = 4;
   while ((size_t{1} << nBits) < 2 * n) ++nBits;
   const size_t nMaske = (size_t{1} << nBits) - 1;
-  // Two numbers a place, found from the key's hash on: the key plus one (0
-  // for a free place) and where in the list it stands.
-  pPlaetze->assign(2 * (nMaske + 1), 0);
+  // One number a place, found from the key's hash on: where in the list
+  // the key stands, plus one (0 for a free place); the key is read there.
+  // A group of long words collects millions of symbols.
+  pPlaetze->assign(nMaske + 1, 0);
   uint32_t *pPlatz = pPlaetze->data();
   uint32_t *pe = pS->ereignisse.data();
   uint32_t *pn = pS->anzahlen.data();
@@ -266,13 +267,12 @@ void VerdichteSammlung(BuchstabenSammlung *pS, std::vector<uint32_t> *pPlaetze) 
   for (size_t i = 0; i < n; ++i) {
     const uint32_t e = pe[i];
     size_t h = (e * 0x9E3779B1u) >> (32 - nBits);
-    while (pPlatz[2 * h] != 0 && pPlatz[2 * h] != e + 1) h = (h + 1) & nMaske;
-    if (pPlatz[2 * h] != 0) {
-      pn[pPlatz[2 * h + 1]] += pn[i];
+    while (pPlatz[h] != 0 && pe[pPlatz[h] - 1] != e) h = (h + 1) & nMaske;
+    if (pPlatz[h] != 0) {
+      pn[pPlatz[h] - 1] += pn[i];
       continue;
     }
-    pPlatz[2 * h] = e + 1;
-    pPlatz[2 * h + 1] = static_cast<uint32_t>(nNeu);
+    pPlatz[h] = static_cast<uint32_t>(nNeu + 1);
     pe[nNeu] = e;
     pn[nNeu] = pn[i];
     ++nNeu;
