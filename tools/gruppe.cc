@@ -132,8 +132,10 @@ struct GruppenSuche {
   std::vector<uint8_t> wertWege;
   std::vector<float> werte;
   std::vector<int32_t> wahl;
-  std::vector<float> laufWerte;    // scratch: a run's values, record by record
-  std::vector<int32_t> abdeckung;  // scratch: live steps over each position
+  std::vector<float> laufWerte;  // scratch: a run's values, record by record
+  // Scratch of the passes after the search: per step the last record of a
+  // run (Verkette), per state the rank of its place (MarkiereAbdeckung).
+  std::vector<int32_t> hilfe;
   // Where a run of records every reading takes was made one step
   // (Verkette): per step, the starts of its records after the first, in
   // kettenPos from kettenAnfang[s] to before kettenAnfang[s + 1]. Empty:
@@ -678,7 +680,7 @@ bool Verkette(GruppenSuche *pS) {
   // followed; a run's states stand after its first, so their steps are
   // read before they are overwritten. Per step the one its last record
   // was, for the order of the steps into a state.
-  std::vector<int32_t> &letzter = pS->abdeckung;
+  std::vector<int32_t> &letzter = pS->hilfe;
   letzter.clear();
   pS->kettenAnfang.clear();
   pS->kettenPos.clear();
@@ -800,7 +802,7 @@ bool Lebt(const GruppenSuche &s, int32_t iKnoten) {
 // kept search holds a few states over a long group.
 void MarkiereAbdeckung(GruppenSuche *pS) {
   // The rank of each state's place among those places; the end's is the last.
-  std::vector<int32_t> &stelle = pS->abdeckung;
+  std::vector<int32_t> &stelle = pS->hilfe;
   stelle.assign(pS->knoten.size(), 0);
   int32_t nStellen = 0, nPosVorher = -1;
   for (const int32_t i : pS->reihenfolge) {
@@ -810,7 +812,8 @@ void MarkiereAbdeckung(GruppenSuche *pS) {
     stelle[static_cast<size_t>(i)] = nStellen - 1;
   }
   stelle[static_cast<size_t>(pS->iEnde)] = nStellen;
-  std::vector<int32_t> ueber(static_cast<size_t>(nStellen) + 1, 0);
+  std::vector<int32_t> &ueber = pS->neuerIndex;
+  ueber.assign(static_cast<size_t>(nStellen) + 1, 0);
   for (const Schritt &st : pS->schritte) {
     if (!Lebt(*pS, st.iVon) || !Lebt(*pS, st.iZu))
       continue;
