@@ -15,6 +15,7 @@
 #include "ispell.h"
 #include "lesarten.h"
 #include "rechtschreibung.h"
+#include "speicher.h"
 #include "suche.h"
 #include "textwoerter.h"
 #include "wbdatei.h"
@@ -508,6 +509,7 @@ static int TextAufruf(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
+  RichteSpeicherEin();
   if (argc == 2 && strcmp(argv[1], "--help") == 0) {
     fputs(kAufruf, stdout);
     return fflush(stdout) == 0 ? 0 : 2;
