@@ -252,8 +252,11 @@ Bytebefund PruefeGruppenBytes(const unsigned char *p, const Gruppe &g) {
   // hostile group can hold one for every byte. Counted without a branch,
   // which the compiler does many bytes at a time (every byte of the file
   // comes by here); the first looked for only where there is one.
-  auto falsch = [](unsigned char c) { return c >= 0x20 && ((c & 0x04) == 0 || (c & 0x02) != 0); };
-  for (size_t i = g.nStart; i < g.nEnde; ++i) b.nFalsch += falsch(p[i]) ? 1 : 0;
+  // (Neither a letter nor of a Flag's form: bit 2 set and bit 1 clear.)
+  auto falsch = [](unsigned char c) -> unsigned { return (c >= 0x20) & ((c & 0x06) != 0x04); };
+  size_t nFalsch = 0;
+  for (size_t i = g.nStart; i < g.nEnde; ++i) nFalsch += falsch(p[i]);
+  b.nFalsch = nFalsch;
   if (b.nFalsch != 0) {
     while (!falsch(p[b.nErstes])) ++b.nErstes;
   }
