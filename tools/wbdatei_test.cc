@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -278,6 +279,59 @@ std::vector<std::vector<unsigned char>> DichteGruppe(unsigned char c0, unsigned 
     for (unsigned char y = 1; y <= 30; ++y) w.push_back({c0, c1, x, y});
   }
   return w;
+}
+
+// A byte that is neither a letter (0x01 to 0x1F) nor of a Flag's form (bit 2
+// set, bit 1 clear) breaks its group wherever it stands (the bytes are
+// counted many at a time: every place of a group of long words, so every
+// place in such a block and in the rest after the last). Two such bytes
+// are one finding, at the first, saying there are more.
+TEST(PruefeWoerterbuch, FindsEveryByteOfNoFormWhereverItStands) {
+  std::vector<std::vector<unsigned char>> woerter;
+  for (unsigned char c = 3; c <= 5; ++c) {
+    woerter.push_back({1, 2});
+    woerter.back().resize(20, c);
+  }
+  const std::vector<unsigned char> gut = Datei({woerter}, 3);
+  ASSERT_TRUE(Pruefe(gut).fGesund);
+  const size_t nStart = kDateiheaderGroesse + 1;
+  const size_t nEnde = gut.size() - 1;  // the group's 0x00
+  auto istFalsch = [](int b) {
+    const bool fBuchstabe = b >= 0x01 && b <= 0x1F;
+    const bool fFlag = (b & 0x04) != 0 && (b & 0x02) == 0;
+    return b != 0 && !fBuchstabe && !fFlag;
+  };
+  auto meldung = [](const Ergebnis &e) -> const std::string * {
+    for (const std::string &t : e.texte) {
+      if (t.find("ist weder Wortrest") != std::string::npos)
+        return &t;
+    }
+    return nullptr;
+  };
+  for (size_t i = nStart + 1; i < nEnde; ++i) {
+    for (int b = 1; b <= 0xFF; ++b) {
+      std::vector<unsigned char> d = gut;
+      d[i] = static_cast<unsigned char>(b);
+      const Ergebnis e = Pruefe(d);
+      const std::string *pText = meldung(e);
+      ASSERT_EQ(pText != nullptr, istFalsch(b)) << i << " " << b;
+      if (pText == nullptr)
+        continue;
+      EXPECT_FALSE(e.fGesund);
+      EXPECT_NE(std::find(e.verstoesse.begin(), e.verstoesse.end(), static_cast<long>(i)),
+                e.verstoesse.end())
+          << i << " " << b;
+      EXPECT_EQ(pText->find("weitere"), std::string::npos) << *pText;
+    }
+  }
+  std::vector<unsigned char> d = gut;
+  d[nEnde - 1] = 0x20;
+  d[nStart + 25] = 0xFF;
+  const Ergebnis e = Pruefe(d);
+  const std::string *pText = meldung(e);
+  ASSERT_NE(pText, nullptr);
+  EXPECT_NE(pText->find("Byte 0xFF"), std::string::npos) << *pText;
+  EXPECT_NE(pText->find("weitere solche Bytes"), std::string::npos) << *pText;
 }
 
 // The dense families: one pair, many pairs at once, and each with the
