@@ -4,8 +4,9 @@
 # prepares it and a generated list ten times larger (as bench/vergleich.sh
 # makes them). For each, the read-back (wblesen DATEI) and the check
 # (wblesen --pruefen DATEI) run alternately with the peer on its own
-# compressed file of the same list; printed are the medians, the median of
-# the per-run ratios and the peak memory (GNU time). Then the cost per
+# compressed file of the same list, each program under GNU time (its peak
+# memory; the same start for both); printed are the medians, the median of
+# the per-run ratios and the peak memory. Then the cost per
 # megabyte over generated lists of growing size, a check of a list of four
 # million words, and the spell check of a text of 1 MB against ngerman.
 #   bench/lesen.sh [RUNS]      default 9 runs per list and program
@@ -38,7 +39,7 @@ baue() {
 
 vergleiche() {
   local name="$1" datei="$2"
-  local tl=() tp=() tw=() ql=() qp=() ml=() mp=()
+  local tl=() tp=() tw=() ql=() qp=() ml=() mp=() mw=()
   for ((i = 0; i < laeufe; i++)); do
     local a b c d
     a=$(jetzt)
@@ -46,7 +47,8 @@ vergleiche() {
     b=$(jetzt)
     /usr/bin/time -f %M -o mem-p "$wblesen" --pruefen "$datei.wb" >/dev/null
     c=$(jetzt)
-    word-list-compress d <"$datei.wlc" >peer.out
+    # Under GNU time as well, so both pay for the same start.
+    /usr/bin/time -f %M -o mem-w word-list-compress d <"$datei.wlc" >peer.out
     d=$(jetzt)
     tl+=("$((b - a))")
     tp+=("$((c - b))")
@@ -55,6 +57,7 @@ vergleiche() {
     qp+=("$(awk -v x=$((c - b)) -v y=$((d - c)) 'BEGIN { printf "%.2f", x / y }')")
     ml+=("$(cat mem-l)")
     mp+=("$(cat mem-p)")
+    mw+=("$(cat mem-w)")
   done
   cmp -s lesen.out peer.out && gleich="gleiche Liste" || gleich="Listen verschieden (mehrdeutige Wortgruppen)"
   echo "== $name: $(wc -l <peer.out) Wörter, deutsch.wb $(stat -c %s "$datei.wb") Bytes; $gleich"
@@ -64,7 +67,8 @@ vergleiche() {
   printf '   wblesen --pruefen DATEI: Median %8s ms, Spitzenspeicher %6d KB, Verhältnis zum Peer %s\n' \
     "$(ms "$(printf '%s\n' "${tp[@]}" | median)")" "$(printf '%s\n' "${mp[@]}" | median)" \
     "$(printf '%s\n' "${qp[@]}" | median)"
-  printf '   word-list-compress d:    Median %8s ms\n' "$(ms "$(printf '%s\n' "${tw[@]}" | median)")"
+  printf '   word-list-compress d:    Median %8s ms, Spitzenspeicher %6d KB\n' \
+    "$(ms "$(printf '%s\n' "${tw[@]}" | median)")" "$(printf '%s\n' "${mw[@]}" | median)"
 }
 
 "$bin/wbliste" /usr/share/dict/ngerman ngerman.txt >/dev/null
