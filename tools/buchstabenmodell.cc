@@ -145,17 +145,16 @@ void VergissZwischen(BuchstabenModell *pM) {
 // than it was counted.
 // Counts a count up or down, and the number of different symbols after its
 // context with it.
-inline void Zaehle1(uint32_t *pnZahl, uint32_t *pnSumme, uint32_t *pnVerschieden, uint32_t n,
-                    int nRichtung) {
+[[gnu::always_inline]] inline void Zaehle1(uint32_t *pnZahl, uint32_t *pnSumme,
+                                           uint32_t *pnVerschieden, uint32_t n, int nRichtung) {
+  // Without branches: whether a count was or becomes 0 cannot be foretold.
   if (nRichtung > 0) {
-    if (*pnZahl == 0)
-      ++*pnVerschieden;
+    *pnVerschieden += *pnZahl == 0 ? 1 : 0;
     *pnZahl += n;
     *pnSumme += n;
   } else {
     *pnZahl -= n;
-    if (*pnZahl == 0)
-      --*pnVerschieden;
+    *pnVerschieden -= *pnZahl == 0 ? 1 : 0;
     *pnSumme -= n;
   }
 }
@@ -508,20 +507,16 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
 // The collected symbols counted in or out. Their counts by the longest
 // context lie anywhere in megabytes and are seldom in the cache, so each is
 // asked for some symbols ahead, with the sums beside and, after a word's
-// first three letters, the place in the table of those counts.
-static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
-                                   int nRichtung) {
-  VergissZwischen(pM);
-  ++pM->nStand;
+// first three letters, the place in the table of those counts. The
+// direction is a constant where this is called: one loop for each.
+[[gnu::always_inline]] static inline void ZaehleSammlungDrei(BuchstabenModell *pM,
+                                                             const BuchstabenSammlung &s,
+                                                             int nRichtung) {
   const size_t n = s.ereignisse.size();
   const uint32_t *pe = s.ereignisse.data();
-  if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgnAnfangSumme.empty()) {
-    for (size_t i = 0; i < n; ++i) ZaehleMehrfach(pM, pe[i], s.anzahlen[i], nRichtung);
-    return;
-  }
-  // With a context of three, a symbol's key is its place by that context,
-  // and it cut to the last j symbols (the key modulo kS^(j+1)) its place by
-  // a context of j.
+  const uint32_t *pnAnzahlen = s.anzahlen.data();
+  // A symbol's key is its place by the context of three, and it cut to the
+  // last j symbols (the key modulo kS^(j+1)) its place by a context of j.
   uint32_t *rgpn[kModellGedaechtnisMax + 1], *rgpnSumme[kModellGedaechtnisMax + 1],
       *rgpnVerschieden[kModellGedaechtnisMax + 1];
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
@@ -549,22 +544,41 @@ static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlun
     const uint32_t e = pe[i];
     const uint32_t nOhne = e & ~kModellAnfangBit;
     if (nOhne >= kModellAnfangVersatz) {
-      ZaehleMehrfach(pM, e, s.anzahlen[i], nRichtung);
+      ZaehleMehrfach(pM, e, pnAnzahlen[i], nRichtung);
       continue;
     }
-    const uint32_t nAnzahl = s.anzahlen[i];
-    const size_t k = nOhne / kS;
-    Zaehle1(&rgpn[0][nOhne % kS], &rgpnSumme[0][0], &rgpnVerschieden[0][0], nAnzahl, nRichtung);
-    Zaehle1(&rgpn[1][nOhne % (kS * kS)], &rgpnSumme[1][k % kS], &rgpnVerschieden[1][k % kS],
-            nAnzahl, nRichtung);
-    Zaehle1(&rgpn[2][nOhne % (kS * kS * kS)], &rgpnSumme[2][k % (kS * kS)],
-            &rgpnVerschieden[2][k % (kS * kS)], nAnzahl, nRichtung);
+    const uint32_t nAnzahl = pnAnzahlen[i];
+    // The context of three, of two and of one and the symbol: three
+    // divisions by constants.
+    constexpr uint32_t nS = kModellZeichen;
+    const uint32_t k = nOhne / nS;
+    const uint32_t d = nOhne - k * nS;
+    const uint32_t k2 = k % (nS * nS);
+    const uint32_t k1 = k2 % nS;
+    Zaehle1(&rgpn[0][d], &rgpnSumme[0][0], &rgpnVerschieden[0][0], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[1][k1 * kS + d], &rgpnSumme[1][k1], &rgpnVerschieden[1][k1], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[2][k2 * kS + d], &rgpnSumme[2][k2], &rgpnVerschieden[2][k2], nAnzahl, nRichtung);
     Zaehle1(&rgpn[3][nOhne], &rgpnSumme[3][k], &rgpnVerschieden[3][k], nAnzahl, nRichtung);
     if (e != nOhne) {
       if (uint32_t *pn = AnfangsZelle(pAnfang, nOhne, false))
         Zaehle1(pn, &pnAnfangSumme[k], &pnAnfangVerschieden[k], nAnzahl, nRichtung);
     }
   }
+}
+
+static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
+                                   int nRichtung) {
+  VergissZwischen(pM);
+  ++pM->nStand;
+  if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgnAnfangSumme.empty()) {
+    for (size_t i = 0; i < s.ereignisse.size(); ++i)
+      ZaehleMehrfach(pM, s.ereignisse[i], s.anzahlen[i], nRichtung);
+    return;
+  }
+  if (nRichtung > 0)
+    ZaehleSammlungDrei(pM, s, 1);
+  else
+    ZaehleSammlungDrei(pM, s, -1);
 }
 
 void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
