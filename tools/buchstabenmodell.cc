@@ -125,19 +125,22 @@ double GemerkteWahrscheinlichkeit(BuchstabenModell *pM, const Kontexte3 &k, size
                                   bool fAnfang) {
   const uint32_t nSchluessel =
       static_cast<uint32_t>(k.rgk[3] * kS + d) | (fAnfang ? kModellAnfangBit : 0);
-  BuchstabenModell::Gemerkt &g =
-      pM->rgGemerkt[(nSchluessel * 0x9E3779B1u) >> (32 - kModellGemerktBits)];
-  if (g.nStand == pM->nStand && g.nSchluessel == nSchluessel)
-    return g.f;
-  g.nStand = pM->nStand;
-  g.nSchluessel = nSchluessel;
-  g.f = Wahrscheinlichkeit(*pM, k, d, fAnfang);
-  return g.f;
+  const uint32_t nMarke = nSchluessel | pM->nStand << kModellGemerktStand;
+  const size_t i = (nSchluessel * 0x9E3779B1u) >> (32 - kModellGemerktBits);
+  if (pM->rgnGemerkt[i] == nMarke)
+    return pM->rgfGemerkt[i];
+  pM->rgnGemerkt[i] = nMarke;
+  pM->rgfGemerkt[i] = Wahrscheinlichkeit(*pM, k, d, fAnfang);
+  return pM->rgfGemerkt[i];
 }
 
-// The counts change: no product kept holds any longer.
-void VergissZwischen(BuchstabenModell *pM) {
+// The counts change: no product or probability kept holds any longer.
+void Veraendere(BuchstabenModell *pM) {
   for (BuchstabenModell::Zwischen &z : pM->rgZwischen) z.nLen = 0;
+  if (++pM->nStand == kModellStaende) {
+    pM->nStand = 1;
+    for (uint32_t &n : pM->rgnGemerkt) n = 0;
+  }
 }
 
 // Counts symbol nEreignis n times in (nRichtung 1) or out (-1): the same
@@ -390,8 +393,7 @@ void GibAnfangszahlen(const BuchstabenZaehlung &z, std::vector<std::pair<uint32_
 void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
   int m = std::clamp(pZ->nGedaechtnis, 0, kModellGedaechtnisMax);
   pModell->nGedaechtnis = m;
-  VergissZwischen(pModell);
-  ++pModell->nStand;
+  Veraendere(pModell);
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     size_t n = j <= m ? Kontexte(j) : 0;
     if (j != m)
@@ -493,14 +495,12 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
 }
 
 void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
-  VergissZwischen(pModell);
-  ++pModell->nStand;
+  Veraendere(pModell);
   for (uint32_t e : ereignisse) Zaehle(pModell, e, -1);
 }
 
 void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
-  VergissZwischen(pModell);
-  ++pModell->nStand;
+  Veraendere(pModell);
   for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
 }
 
@@ -568,8 +568,7 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
 
 static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
                                    int nRichtung) {
-  VergissZwischen(pM);
-  ++pM->nStand;
+  Veraendere(pM);
   if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgnAnfangSumme.empty()) {
     for (size_t i = 0; i < s.ereignisse.size(); ++i)
       ZaehleMehrfach(pM, s.ereignisse[i], s.anzahlen[i], nRichtung);
@@ -620,9 +619,24 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
   // product; the rest is multiplied on exactly as WortWert does.
   // Compared eight symbols at a time: every word the search values comes
   // by here, against every kept word.
+  // The word's codes as four numbers of eight (what stands after its end
+  // does not count), read eight at a time: written byte by byte and read
+  // back eight at once they would wait for the bytes.
   uint64_t rgnWort[kModellWortMax / 8] = {};
-  for (int n = 0; n < nCodes; ++n)
-    reinterpret_cast<unsigned char *>(rgnWort)[n] = static_cast<unsigned char>(pCodes[n] & 0x1F);
+  if (nCodes >= 8) {
+    for (int w = 0; 8 * w < nCodes; ++w) {
+      if (8 * w + 8 <= nCodes) {
+        memcpy(&rgnWort[w], pCodes + 8 * w, sizeof rgnWort[w]);
+      } else {
+        // The last eight codes, those before this number's shifted out.
+        memcpy(&rgnWort[w], pCodes + nCodes - 8, sizeof rgnWort[w]);
+        rgnWort[w] >>= 8 * (8 * w + 8 - nCodes);
+      }
+      rgnWort[w] &= 0x1F1F1F1F1F1F1F1Full;
+    }
+  } else {
+    for (int n = 0; n < nCodes; ++n) rgnWort[0] |= static_cast<uint64_t>(pCodes[n] & 0x1F) << 8 * n;
+  }
   int iBest = 0;
   int i = 0;
   for (int e = 0; e < kModellZwischen; ++e) {
@@ -651,26 +665,27 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
     int iNeu = pM->iZwischenFrei == iBest ? (iBest + 1) % kModellZwischen : pM->iZwischenFrei;
     pM->iZwischenFrei = (iNeu + 1) % kModellZwischen;
     BuchstabenModell::Zwischen &neu = pM->rgZwischen[iNeu];
-    memcpy(neu.rgd, pZ->rgd, static_cast<size_t>(i));
-    memcpy(neu.rgf, pZ->rgf, static_cast<size_t>(i + 1) * sizeof neu.rgf[0]);
-    memcpy(neu.rgnKontext, pZ->rgnKontext, static_cast<size_t>(i + 1) * sizeof neu.rgnKontext[0]);
+    // In pieces of a fixed size, which are a few moves each.
+    memcpy(neu.rgd, pZ->rgd, sizeof neu.rgd);
+    for (int n = 0; n <= i; n += 4)
+      memcpy(neu.rgStelle + n, pZ->rgStelle + n, 4 * sizeof neu.rgStelle[0]);
     neu.fAnfangLog = pZ->fAnfangLog;
     pZ = &neu;
   }
   if (i == 0) {
-    pZ->rgf[0] = 1;
-    pZ->rgnKontext[0] = 0;
+    pZ->rgStelle[0].f = 1;
+    pZ->rgStelle[0].nKontext = 0;
   }
-  double f = pZ->rgf[i];
-  Kontexte3 k = AusKontext(pZ->rgnKontext[i]);
+  double f = pZ->rgStelle[i].f;
+  Kontexte3 k = AusKontext(pZ->rgStelle[i].nKontext);
   if (i < nCodes) {
     for (; i < nCodes; ++i) {
       size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
       f *= GemerkteWahrscheinlichkeit(pM, k, d, i == kModellAnfangStelle);
       Weiter(&k, d);
       pZ->rgd[i] = static_cast<unsigned char>(d);
-      pZ->rgf[i + 1] = f;
-      pZ->rgnKontext[i + 1] = static_cast<uint32_t>(k.rgk[3]);
+      pZ->rgStelle[i + 1].f = f;
+      pZ->rgStelle[i + 1].nKontext = static_cast<uint32_t>(k.rgk[3]);
       if (i + 1 == kAnfangLaenge)
         pZ->fAnfangLog = std::log(f);
     }
