@@ -136,7 +136,7 @@ double GemerkteWahrscheinlichkeit(BuchstabenModell *pM, const Kontexte3 &k, size
 
 // The counts change: no product or probability kept holds any longer.
 void Veraendere(BuchstabenModell *pM) {
-  for (BuchstabenModell::Zwischen &z : pM->rgZwischen) z.nLen = 0;
+  pM->zwischen.nLen = 0;
   if (++pM->nStand == kModellStaende) {
     pM->nStand = 1;
     for (uint32_t &n : pM->rgnGemerkt) n = 0;
@@ -615,10 +615,9 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
   BuchstabenModell *pM = static_cast<BuchstabenModell *>(pModell);
   if (nCodes < 0 || nCodes > kModellWortMax)
     return WortWert(*pM, pCodes, nCodes);
-  // The beginning shared with the kept word that shares the most keeps its
-  // product; the rest is multiplied on exactly as WortWert does.
-  // Compared eight symbols at a time: every word the search values comes
-  // by here, against every kept word.
+  // The beginning shared with the kept word keeps its product; the rest is
+  // multiplied on exactly as WortWert does, and kept. Compared eight
+  // symbols at a time: every word the search values comes by here.
   // The word's codes as four numbers of eight (what stands after its end
   // does not count), read eight at a time: written byte by byte and read
   // back eight at once they would wait for the bytes.
@@ -637,61 +636,40 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
   } else {
     for (int n = 0; n < nCodes; ++n) rgnWort[0] |= static_cast<uint64_t>(pCodes[n] & 0x1F) << 8 * n;
   }
-  int iBest = 0;
+  BuchstabenModell::Zwischen &z = pM->zwischen;
   int i = 0;
-  for (int e = 0; e < kModellZwischen; ++e) {
-    const BuchstabenModell::Zwischen &z = pM->rgZwischen[e];
-    int n = 0;
-    for (int w = 0; w < kModellWortMax / 8; ++w) {
-      uint64_t nKept;
-      memcpy(&nKept, z.rgd + 8 * w, sizeof nKept);
-      const uint64_t nAnders = nKept ^ rgnWort[w];
-      if (nAnders != 0) {
-        n += __builtin_ctzll(nAnders) / 8;
-        break;
-      }
-      n += 8;
+  for (int w = 0; w < kModellWortMax / 8; ++w) {
+    uint64_t nKept;
+    memcpy(&nKept, z.rgd + 8 * w, sizeof nKept);
+    const uint64_t nAnders = nKept ^ rgnWort[w];
+    if (nAnders != 0) {
+      i += __builtin_ctzll(nAnders) / 8;
+      break;
     }
-    n = std::min({n, z.nLen, nCodes});
-    if (n > i) {
-      i = n;
-      iBest = e;
-    }
+    i += 8;
   }
-  BuchstabenModell::Zwischen *pZ = &pM->rgZwischen[iBest];
-  if (i < nCodes && i < pZ->nLen) {
-    // The kept word goes on otherwise: kept as it is, and its beginning
-    // taken into the one written over next.
-    int iNeu = pM->iZwischenFrei == iBest ? (iBest + 1) % kModellZwischen : pM->iZwischenFrei;
-    pM->iZwischenFrei = (iNeu + 1) % kModellZwischen;
-    BuchstabenModell::Zwischen &neu = pM->rgZwischen[iNeu];
-    // In pieces of a fixed size, which are a few moves each.
-    memcpy(neu.rgd, pZ->rgd, sizeof neu.rgd);
-    for (int n = 0; n <= i; n += 4)
-      memcpy(neu.rgStelle + n, pZ->rgStelle + n, 4 * sizeof neu.rgStelle[0]);
-    neu.fAnfangLog = pZ->fAnfangLog;
-    pZ = &neu;
-  }
+  i = std::min({i, z.nLen, nCodes});
   if (i == 0) {
-    pZ->rgStelle[0].f = 1;
-    pZ->rgStelle[0].nKontext = 0;
+    z.rgStelle[0].f = 1;
+    z.rgStelle[0].nKontext = 0;
   }
-  double f = pZ->rgStelle[i].f;
-  Kontexte3 k = AusKontext(pZ->rgStelle[i].nKontext);
+  double f = z.rgStelle[i].f;
+  Kontexte3 k = AusKontext(z.rgStelle[i].nKontext);
   if (i < nCodes) {
+    // The kept word goes on otherwise (or ends here): this one is kept.
     for (; i < nCodes; ++i) {
       size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
       f *= GemerkteWahrscheinlichkeit(pM, k, d, i == kModellAnfangStelle);
       Weiter(&k, d);
-      pZ->rgd[i] = static_cast<unsigned char>(d);
-      pZ->rgStelle[i + 1].f = f;
-      pZ->rgStelle[i + 1].nKontext = static_cast<uint32_t>(k.rgk[3]);
+      z.rgd[i] = static_cast<unsigned char>(d);
+      z.rgStelle[i + 1].f = f;
+      z.rgStelle[i + 1].nKontext = static_cast<uint32_t>(k.rgk[3]);
       if (i + 1 == kAnfangLaenge)
-        pZ->fAnfangLog = std::log(f);
+        z.fAnfangLog = std::log(f);
     }
-    pZ->nLen = nCodes;
+    z.nLen = nCodes;
   }
   f *= GemerkteWahrscheinlichkeit(pM, k, kS - 1, nCodes == kModellAnfangStelle);
   const double fLog = std::log(f);
-  return Wert(fLog, nCodes < kAnfangLaenge ? fLog : pZ->fAnfangLog);
+  return Wert(fLog, nCodes < kAnfangLaenge ? fLog : z.fAnfangLog);
 }

@@ -22,11 +22,6 @@ inline constexpr int kModellWortMax = 32;       // codes of the longest word
 inline constexpr int kModellGemerktBits = 12;   // probabilities kept: 4,096
 inline constexpr int kModellGemerktStand = 22;  // the bits of a key, below the state's
 inline constexpr uint32_t kModellStaende = uint32_t{1} << (32 - kModellGemerktStand);
-// Words whose products BuchstabenWert keeps: of the readings the search
-// values, four cover where the beginnings of the words asked come from
-// nearly as well as sixteen (on ngerman 222,000 of 975,000 symbols left to
-// multiply, 743,000 with one).
-inline constexpr int kModellZwischen = 4;
 inline constexpr size_t kModellKontexte =
     static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
 // Three symbols before a letter say nothing of where in the word it stands:
@@ -80,27 +75,27 @@ struct BuchstabenModell {
   // kModellAnfangVersatz on); their sums and numbers of different symbols
   // by those three letters.
   std::vector<uint32_t> rgnAnfangSumme, rgnAnfangVerschieden;
-  // BuchstabenWert's last words: their symbols, and before each of them the
+  // BuchstabenWert's last word: its symbols, and before each of them the
   // product of the probabilities so far and the context. The group search
   // asks for words that share their beginning with a word asked shortly
   // before (the word its state came from, or one beside it); that
   // beginning's product is the same multiplications in the same order, so
-  // it is taken over from the kept word that shares the most. Valid for
+  // it is taken over as far as the word shares it. One word: more, each
+  // compared with every word asked and copied where a word parts from it,
+  // cost more than the probabilities kept (below) leave to save. Valid for
   // nLen symbols, as long as the counts stay as they are.
   struct Zwischen {
     int nLen = 0;
     unsigned char rgd[kModellWortMax];
-    // Before symbol i the product and the context; four more places than
-    // a word has, so that a beginning is taken over four at a time.
+    // Before symbol i the product and the context.
     struct Stelle {
       double f;
       uint32_t nKontext;
     };
-    Stelle rgStelle[kModellWortMax + 4];
+    Stelle rgStelle[kModellWortMax + 1];
     double fAnfangLog = 0;  // of rgStelle's f at the end of the beginning, once nLen reaches it
   };
-  Zwischen rgZwischen[kModellZwischen];
-  int iZwischenFrei = 0;  // the next to be written over
+  Zwischen zwischen;
   // Probabilities asked since the counts last changed (nStand counts the
   // changes, 1 to kModellStaende - 1 and from 1 again, when all are
   // forgotten), by context of three and symbol: where each stands, its key
