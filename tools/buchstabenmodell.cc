@@ -33,6 +33,31 @@ inline size_t Kontexte(int j) {
   return kKontexte[j];
 }
 
+// How many of the first nMax codes of a word the kModellWortMax codes at
+// rgd (letter codes) and the nMax or more at pCodes share from the first,
+// eight compared at a time, read eight at a time: the codes of a word
+// written byte by byte and read back eight at once would wait for the
+// bytes.
+inline int GleicheCodes(const unsigned char *rgd, const unsigned char *pCodes, int nMax) {
+  for (int n = 0; n < nMax; n += 8) {
+    uint64_t nKept, nWort = 0;
+    memcpy(&nKept, rgd + n, sizeof nKept);
+    if (nMax >= 8) {
+      // Where fewer than eight are left, the last eight, those before
+      // shifted out.
+      const int nAb = std::min(n, nMax - 8);
+      memcpy(&nWort, pCodes + nAb, sizeof nWort);
+      nWort >>= 8 * (n - nAb);
+    } else {
+      for (int q = 0; q < nMax; ++q) nWort |= static_cast<uint64_t>(pCodes[q]) << 8 * q;
+    }
+    const uint64_t nAnders = (nKept ^ nWort) & 0x1F1F1F1F1F1F1F1Full;
+    if (nAnders != 0)
+      return std::min(n + __builtin_ctzll(nAnders) / 8, nMax);
+  }
+  return nMax;
+}
+
 // The context nKontext (of three symbols) cut to its last j symbols, for
 // every j at once: constant divisors, where a divisor looked up per length
 // costs a division each time a letter is counted or valued.
@@ -229,10 +254,7 @@ void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int 
   }
   // The open symbols are the last word's beginning, each in its context:
   // those this word shares stay open.
-  int nGleich = 0;
-  while (nGleich < pS->nOffen && nGleich < nCodes &&
-         pS->rgdOffen[nGleich] == (pCodes[nGleich] & 0x1F))
-    ++nGleich;
+  const int nGleich = GleicheCodes(pS->rgdOffen, pCodes, std::min(pS->nOffen, nCodes));
   SchliesseAb(pS, nGleich);
   Kontexte3 k = AusKontext(
       nGleich == 0 ? 0 : (pS->rgnOffen[nGleich - 1] & ~kModellAnfangBit) % kModellKontexte);
@@ -618,37 +640,8 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
   // The beginning shared with the kept word keeps its product; the rest is
   // multiplied on exactly as WortWert does, and kept. Compared eight
   // symbols at a time: every word the search values comes by here.
-  // The word's codes as four numbers of eight (what stands after its end
-  // does not count), read eight at a time: written byte by byte and read
-  // back eight at once they would wait for the bytes.
-  uint64_t rgnWort[kModellWortMax / 8] = {};
-  if (nCodes >= 8) {
-    for (int w = 0; 8 * w < nCodes; ++w) {
-      if (8 * w + 8 <= nCodes) {
-        memcpy(&rgnWort[w], pCodes + 8 * w, sizeof rgnWort[w]);
-      } else {
-        // The last eight codes, those before this number's shifted out.
-        memcpy(&rgnWort[w], pCodes + nCodes - 8, sizeof rgnWort[w]);
-        rgnWort[w] >>= 8 * (8 * w + 8 - nCodes);
-      }
-      rgnWort[w] &= 0x1F1F1F1F1F1F1F1Full;
-    }
-  } else {
-    for (int n = 0; n < nCodes; ++n) rgnWort[0] |= static_cast<uint64_t>(pCodes[n] & 0x1F) << 8 * n;
-  }
   BuchstabenModell::Zwischen &z = pM->zwischen;
-  int i = 0;
-  for (int w = 0; w < kModellWortMax / 8; ++w) {
-    uint64_t nKept;
-    memcpy(&nKept, z.rgd + 8 * w, sizeof nKept);
-    const uint64_t nAnders = nKept ^ rgnWort[w];
-    if (nAnders != 0) {
-      i += __builtin_ctzll(nAnders) / 8;
-      break;
-    }
-    i += 8;
-  }
-  i = std::min({i, z.nLen, nCodes});
+  int i = GleicheCodes(z.rgd, pCodes, std::min(z.nLen, nCodes));
   if (i == 0) {
     z.rgStelle[0].f = 1;
     z.rgStelle[0].nKontext = 0;

@@ -60,24 +60,34 @@ TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
 // one of the words asked before: every value must be WortWert's to the bit,
 // whatever the order of the words, and not the value of counts since changed.
 TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
-  const std::vector<std::vector<unsigned char>> woerter = {{1, 2, 20},
-                                                           {1, 2, 20, 5, 9},
-                                                           {1, 2, 20, 5},
-                                                           {1, 2},
-                                                           {1, 2, 20, 5, 9, 14},
-                                                           {1, 2, 20, 5, 9, 14, 3},
-                                                           {1, 2, 20, 5, 9, 14, 3, 4},
-                                                           {1, 2, 20, 5, 9, 28, 3, 4},
-                                                           {20, 5, 9},
-                                                           {20, 5, 9},
-                                                           {1},
-                                                           {},
-                                                           {1, 2, 28, 5, 9},
-                                                           {1, 2, 28, 5},
-                                                           {0x3C, 5, 9},
-                                                           {0x1C, 5, 9},
-                                                           {19, 20, 5, 9, 14},
-                                                           {2, 5, 9, 14}};
+  const std::vector<std::vector<unsigned char>> woerter = {
+      {1, 2, 20},
+      {1, 2, 20, 5, 9},
+      {1, 2, 20, 5},
+      {1, 2},
+      {1, 2, 20, 5, 9, 14},
+      {1, 2, 20, 5, 9, 14, 3},
+      {1, 2, 20, 5, 9, 14, 3, 4},
+      {1, 2, 20, 5, 9, 28, 3, 4},
+      {20, 5, 9},
+      {20, 5, 9},
+      {1},
+      {},
+      {1, 2, 28, 5, 9},
+      {1, 2, 28, 5},
+      {0x3C, 5, 9},
+      {0x1C, 5, 9},
+      {19, 20, 5, 9, 14},
+      {2, 5, 9, 14},
+      // Longer than eight codes, parting after the eighth, where a run of
+      // a letter is one longer.
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 0x25, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5,
+       5, 5, 5,  5, 5, 5,  5, 5, 5, 5, 5, 5, 5, 5, 5, 6}};
   std::vector<unsigned char> lang(kModellWortMax, 20);
   for (int nGedaechtnis : {1, 3}) {
     SCOPED_TRACE(nGedaechtnis);
@@ -157,6 +167,11 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
   };
   const Fall rgFaelle[] = {
       {"ladder", {{20, 21}, {20, 21, 20}, {20, 21, 20, 20}, {20, 21, 20, 20, 20}}},
+      {"long words parted late",
+       {{1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 6},
+        {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 6},
+        {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6},
+        {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6}}},
       {"shared and parted", {{1, 2, 20, 5}, {1, 2, 20, 5, 9}, {1, 2, 28}, {1, 2, 28, 5}, {1, 3}}},
       {"the same word twice and a shorter one", {{1, 2, 20}, {1, 2, 20}, {1, 2}, {1, 2, 20}}},
       {"capital bits", {{0x21, 2, 20}, {1, 0x22, 20, 5}, {1, 2, 0x34}}},
