@@ -277,8 +277,12 @@ void SchliesseSammlung(BuchstabenSammlung *pS) {
 
 void VerdichteSammlung(BuchstabenSammlung *pS, std::vector<uint32_t> *pPlaetze) {
   const size_t n = pS->ereignisse.size();
+  // At least half as many places again as symbols, so that the table is
+  // at most two thirds full where every symbol is another: most are not
+  // (on ngerman 57 in 100 are), and a smaller table is written less and
+  // misses the cache less.
   int nBits = 4;
-  while ((size_t{1} << nBits) < 2 * n) ++nBits;
+  while ((size_t{1} << nBits) < n + n / 2) ++nBits;
   const size_t nMaske = (size_t{1} << nBits) - 1;
   // One number a place, found from the key's hash on: where in the list
   // the key stands, plus one (0 for a free place); the key is read there.
