@@ -33,6 +33,31 @@ inline size_t Kontexte(int j) {
   return kKontexte[j];
 }
 
+// How many of the first nMax codes of a word the kModellWortMax codes at
+// rgd (letter codes) and the nMax or more at pCodes share from the first,
+// eight compared at a time, read eight at a time: the codes of a word
+// written byte by byte and read back eight at once would wait for the
+// bytes.
+inline int GleicheCodes(const unsigned char *rgd, const unsigned char *pCodes, int nMax) {
+  for (int n = 0; n < nMax; n += 8) {
+    uint64_t nKept, nWort = 0;
+    memcpy(&nKept, rgd + n, sizeof nKept);
+    if (nMax >= 8) {
+      // Where fewer than eight are left, the last eight, those before
+      // shifted out.
+      const int nAb = std::min(n, nMax - 8);
+      memcpy(&nWort, pCodes + nAb, sizeof nWort);
+      nWort >>= 8 * (n - nAb);
+    } else {
+      for (int q = 0; q < nMax; ++q) nWort |= static_cast<uint64_t>(pCodes[q]) << 8 * q;
+    }
+    const uint64_t nAnders = (nKept ^ nWort) & 0x1F1F1F1F1F1F1F1Full;
+    if (nAnders != 0)
+      return std::min(n + __builtin_ctzll(nAnders) / 8, nMax);
+  }
+  return nMax;
+}
+
 // The context nKontext (of three symbols) cut to its last j symbols, for
 // every j at once: constant divisors, where a divisor looked up per length
 // costs a division each time a letter is counted or valued.
@@ -125,19 +150,22 @@ double GemerkteWahrscheinlichkeit(BuchstabenModell *pM, const Kontexte3 &k, size
                                   bool fAnfang) {
   const uint32_t nSchluessel =
       static_cast<uint32_t>(k.rgk[3] * kS + d) | (fAnfang ? kModellAnfangBit : 0);
-  BuchstabenModell::Gemerkt &g =
-      pM->rgGemerkt[(nSchluessel * 0x9E3779B1u) >> (32 - kModellGemerktBits)];
-  if (g.nStand == pM->nStand && g.nSchluessel == nSchluessel)
-    return g.f;
-  g.nStand = pM->nStand;
-  g.nSchluessel = nSchluessel;
-  g.f = Wahrscheinlichkeit(*pM, k, d, fAnfang);
-  return g.f;
+  const uint32_t nMarke = nSchluessel | pM->nStand << kModellGemerktStand;
+  const size_t i = (nSchluessel * 0x9E3779B1u) >> (32 - kModellGemerktBits);
+  if (pM->rgnGemerkt[i] == nMarke)
+    return pM->rgfGemerkt[i];
+  pM->rgnGemerkt[i] = nMarke;
+  pM->rgfGemerkt[i] = Wahrscheinlichkeit(*pM, k, d, fAnfang);
+  return pM->rgfGemerkt[i];
 }
 
-// The counts change: no product kept holds any longer.
-void VergissZwischen(BuchstabenModell *pM) {
-  for (BuchstabenModell::Zwischen &z : pM->rgZwischen) z.nLen = 0;
+// The counts change: no product or probability kept holds any longer.
+void Veraendere(BuchstabenModell *pM) {
+  pM->zwischen.nLen = 0;
+  if (++pM->nStand == kModellStaende) {
+    pM->nStand = 1;
+    for (uint32_t &n : pM->rgnGemerkt) n = 0;
+  }
 }
 
 // Counts symbol nEreignis n times in (nRichtung 1) or out (-1): the same
@@ -145,17 +173,16 @@ void VergissZwischen(BuchstabenModell *pM) {
 // than it was counted.
 // Counts a count up or down, and the number of different symbols after its
 // context with it.
-inline void Zaehle1(uint32_t *pnZahl, uint32_t *pnSumme, uint32_t *pnVerschieden, uint32_t n,
-                    int nRichtung) {
+[[gnu::always_inline]] inline void Zaehle1(uint32_t *pnZahl, uint32_t *pnSumme,
+                                           uint32_t *pnVerschieden, uint32_t n, int nRichtung) {
+  // Without branches: whether a count was or becomes 0 cannot be foretold.
   if (nRichtung > 0) {
-    if (*pnZahl == 0)
-      ++*pnVerschieden;
+    *pnVerschieden += *pnZahl == 0 ? 1 : 0;
     *pnZahl += n;
     *pnSumme += n;
   } else {
     *pnZahl -= n;
-    if (*pnZahl == 0)
-      --*pnVerschieden;
+    *pnVerschieden -= *pnZahl == 0 ? 1 : 0;
     *pnSumme -= n;
   }
 }
@@ -227,10 +254,7 @@ void SammleGruppenwort(BuchstabenSammlung *pS, const unsigned char *pCodes, int 
   }
   // The open symbols are the last word's beginning, each in its context:
   // those this word shares stay open.
-  int nGleich = 0;
-  while (nGleich < pS->nOffen && nGleich < nCodes &&
-         pS->rgdOffen[nGleich] == (pCodes[nGleich] & 0x1F))
-    ++nGleich;
+  const int nGleich = GleicheCodes(pS->rgdOffen, pCodes, std::min(pS->nOffen, nCodes));
   SchliesseAb(pS, nGleich);
   Kontexte3 k = AusKontext(
       nGleich == 0 ? 0 : (pS->rgnOffen[nGleich - 1] & ~kModellAnfangBit) % kModellKontexte);
@@ -253,8 +277,12 @@ void SchliesseSammlung(BuchstabenSammlung *pS) {
 
 void VerdichteSammlung(BuchstabenSammlung *pS, std::vector<uint32_t> *pPlaetze) {
   const size_t n = pS->ereignisse.size();
+  // At least half as many places again as symbols, so that the table is
+  // at most two thirds full where every symbol is another: most are not
+  // (on ngerman 57 in 100 are), and a smaller table is written less and
+  // misses the cache less.
   int nBits = 4;
-  while ((size_t{1} << nBits) < 2 * n) ++nBits;
+  while ((size_t{1} << nBits) < n + n / 2) ++nBits;
   const size_t nMaske = (size_t{1} << nBits) - 1;
   // One number a place, found from the key's hash on: where in the list
   // the key stands, plus one (0 for a free place); the key is read there.
@@ -391,8 +419,7 @@ void GibAnfangszahlen(const BuchstabenZaehlung &z, std::vector<std::pair<uint32_
 void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
   int m = std::clamp(pZ->nGedaechtnis, 0, kModellGedaechtnisMax);
   pModell->nGedaechtnis = m;
-  VergissZwischen(pModell);
-  ++pModell->nStand;
+  Veraendere(pModell);
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     size_t n = j <= m ? Kontexte(j) : 0;
     if (j != m)
@@ -494,34 +521,28 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
 }
 
 void NimmHeraus(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
-  VergissZwischen(pModell);
-  ++pModell->nStand;
+  Veraendere(pModell);
   for (uint32_t e : ereignisse) Zaehle(pModell, e, -1);
 }
 
 void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereignisse) {
-  VergissZwischen(pModell);
-  ++pModell->nStand;
+  Veraendere(pModell);
   for (uint32_t e : ereignisse) Zaehle(pModell, e, 1);
 }
 
 // The collected symbols counted in or out. Their counts by the longest
 // context lie anywhere in megabytes and are seldom in the cache, so each is
 // asked for some symbols ahead, with the sums beside and, after a word's
-// first three letters, the place in the table of those counts.
-static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
-                                   int nRichtung) {
-  VergissZwischen(pM);
-  ++pM->nStand;
+// first three letters, the place in the table of those counts. The
+// direction is a constant where this is called: one loop for each.
+[[gnu::always_inline]] static inline void ZaehleSammlungDrei(BuchstabenModell *pM,
+                                                             const BuchstabenSammlung &s,
+                                                             int nRichtung) {
   const size_t n = s.ereignisse.size();
   const uint32_t *pe = s.ereignisse.data();
-  if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgnAnfangSumme.empty()) {
-    for (size_t i = 0; i < n; ++i) ZaehleMehrfach(pM, pe[i], s.anzahlen[i], nRichtung);
-    return;
-  }
-  // With a context of three, a symbol's key is its place by that context,
-  // and it cut to the last j symbols (the key modulo kS^(j+1)) its place by
-  // a context of j.
+  const uint32_t *pnAnzahlen = s.anzahlen.data();
+  // A symbol's key is its place by the context of three, and it cut to the
+  // last j symbols (the key modulo kS^(j+1)) its place by a context of j.
   uint32_t *rgpn[kModellGedaechtnisMax + 1], *rgpnSumme[kModellGedaechtnisMax + 1],
       *rgpnVerschieden[kModellGedaechtnisMax + 1];
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
@@ -549,22 +570,40 @@ static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlun
     const uint32_t e = pe[i];
     const uint32_t nOhne = e & ~kModellAnfangBit;
     if (nOhne >= kModellAnfangVersatz) {
-      ZaehleMehrfach(pM, e, s.anzahlen[i], nRichtung);
+      ZaehleMehrfach(pM, e, pnAnzahlen[i], nRichtung);
       continue;
     }
-    const uint32_t nAnzahl = s.anzahlen[i];
-    const size_t k = nOhne / kS;
-    Zaehle1(&rgpn[0][nOhne % kS], &rgpnSumme[0][0], &rgpnVerschieden[0][0], nAnzahl, nRichtung);
-    Zaehle1(&rgpn[1][nOhne % (kS * kS)], &rgpnSumme[1][k % kS], &rgpnVerschieden[1][k % kS],
-            nAnzahl, nRichtung);
-    Zaehle1(&rgpn[2][nOhne % (kS * kS * kS)], &rgpnSumme[2][k % (kS * kS)],
-            &rgpnVerschieden[2][k % (kS * kS)], nAnzahl, nRichtung);
+    const uint32_t nAnzahl = pnAnzahlen[i];
+    // The context of three, of two and of one and the symbol: three
+    // divisions by constants.
+    constexpr uint32_t nS = kModellZeichen;
+    const uint32_t k = nOhne / nS;
+    const uint32_t d = nOhne - k * nS;
+    const uint32_t k2 = k % (nS * nS);
+    const uint32_t k1 = k2 % nS;
+    Zaehle1(&rgpn[0][d], &rgpnSumme[0][0], &rgpnVerschieden[0][0], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[1][k1 * kS + d], &rgpnSumme[1][k1], &rgpnVerschieden[1][k1], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[2][k2 * kS + d], &rgpnSumme[2][k2], &rgpnVerschieden[2][k2], nAnzahl, nRichtung);
     Zaehle1(&rgpn[3][nOhne], &rgpnSumme[3][k], &rgpnVerschieden[3][k], nAnzahl, nRichtung);
     if (e != nOhne) {
       if (uint32_t *pn = AnfangsZelle(pAnfang, nOhne, false))
         Zaehle1(pn, &pnAnfangSumme[k], &pnAnfangVerschieden[k], nAnzahl, nRichtung);
     }
   }
+}
+
+static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
+                                   int nRichtung) {
+  Veraendere(pM);
+  if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgnAnfangSumme.empty()) {
+    for (size_t i = 0; i < s.ereignisse.size(); ++i)
+      ZaehleMehrfach(pM, s.ereignisse[i], s.anzahlen[i], nRichtung);
+    return;
+  }
+  if (nRichtung > 0)
+    ZaehleSammlungDrei(pM, s, 1);
+  else
+    ZaehleSammlungDrei(pM, s, -1);
 }
 
 void NimmHeraus(BuchstabenModell *pModell, const BuchstabenSammlung &s) {
@@ -602,67 +641,32 @@ double BuchstabenWert(void *pModell, const unsigned char *pCodes, int nCodes) {
   BuchstabenModell *pM = static_cast<BuchstabenModell *>(pModell);
   if (nCodes < 0 || nCodes > kModellWortMax)
     return WortWert(*pM, pCodes, nCodes);
-  // The beginning shared with the kept word that shares the most keeps its
-  // product; the rest is multiplied on exactly as WortWert does.
-  // Compared eight symbols at a time: every word the search values comes
-  // by here, against every kept word.
-  uint64_t rgnWort[kModellWortMax / 8] = {};
-  for (int n = 0; n < nCodes; ++n)
-    reinterpret_cast<unsigned char *>(rgnWort)[n] = static_cast<unsigned char>(pCodes[n] & 0x1F);
-  int iBest = 0;
-  int i = 0;
-  for (int e = 0; e < kModellZwischen; ++e) {
-    const BuchstabenModell::Zwischen &z = pM->rgZwischen[e];
-    int n = 0;
-    for (int w = 0; w < kModellWortMax / 8; ++w) {
-      uint64_t nKept;
-      memcpy(&nKept, z.rgd + 8 * w, sizeof nKept);
-      const uint64_t nAnders = nKept ^ rgnWort[w];
-      if (nAnders != 0) {
-        n += __builtin_ctzll(nAnders) / 8;
-        break;
-      }
-      n += 8;
-    }
-    n = std::min({n, z.nLen, nCodes});
-    if (n > i) {
-      i = n;
-      iBest = e;
-    }
-  }
-  BuchstabenModell::Zwischen *pZ = &pM->rgZwischen[iBest];
-  if (i < nCodes && i < pZ->nLen) {
-    // The kept word goes on otherwise: kept as it is, and its beginning
-    // taken into the one written over next.
-    int iNeu = pM->iZwischenFrei == iBest ? (iBest + 1) % kModellZwischen : pM->iZwischenFrei;
-    pM->iZwischenFrei = (iNeu + 1) % kModellZwischen;
-    BuchstabenModell::Zwischen &neu = pM->rgZwischen[iNeu];
-    memcpy(neu.rgd, pZ->rgd, static_cast<size_t>(i));
-    memcpy(neu.rgf, pZ->rgf, static_cast<size_t>(i + 1) * sizeof neu.rgf[0]);
-    memcpy(neu.rgnKontext, pZ->rgnKontext, static_cast<size_t>(i + 1) * sizeof neu.rgnKontext[0]);
-    neu.fAnfangLog = pZ->fAnfangLog;
-    pZ = &neu;
-  }
+  // The beginning shared with the kept word keeps its product; the rest is
+  // multiplied on exactly as WortWert does, and kept. Compared eight
+  // symbols at a time: every word the search values comes by here.
+  BuchstabenModell::Zwischen &z = pM->zwischen;
+  int i = GleicheCodes(z.rgd, pCodes, std::min(z.nLen, nCodes));
   if (i == 0) {
-    pZ->rgf[0] = 1;
-    pZ->rgnKontext[0] = 0;
+    z.rgStelle[0].f = 1;
+    z.rgStelle[0].nKontext = 0;
   }
-  double f = pZ->rgf[i];
-  Kontexte3 k = AusKontext(pZ->rgnKontext[i]);
+  double f = z.rgStelle[i].f;
+  Kontexte3 k = AusKontext(z.rgStelle[i].nKontext);
   if (i < nCodes) {
+    // The kept word goes on otherwise (or ends here): this one is kept.
     for (; i < nCodes; ++i) {
       size_t d = static_cast<size_t>(pCodes[i] & 0x1F);
       f *= GemerkteWahrscheinlichkeit(pM, k, d, i == kModellAnfangStelle);
       Weiter(&k, d);
-      pZ->rgd[i] = static_cast<unsigned char>(d);
-      pZ->rgf[i + 1] = f;
-      pZ->rgnKontext[i + 1] = static_cast<uint32_t>(k.rgk[3]);
+      z.rgd[i] = static_cast<unsigned char>(d);
+      z.rgStelle[i + 1].f = f;
+      z.rgStelle[i + 1].nKontext = static_cast<uint32_t>(k.rgk[3]);
       if (i + 1 == kAnfangLaenge)
-        pZ->fAnfangLog = std::log(f);
+        z.fAnfangLog = std::log(f);
     }
-    pZ->nLen = nCodes;
+    z.nLen = nCodes;
   }
   f *= GemerkteWahrscheinlichkeit(pM, k, kS - 1, nCodes == kModellAnfangStelle);
   const double fLog = std::log(f);
-  return Wert(fLog, nCodes < kAnfangLaenge ? fLog : pZ->fAnfangLog);
+  return Wert(fLog, nCodes < kAnfangLaenge ? fLog : z.fAnfangLog);
 }

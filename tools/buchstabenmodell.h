@@ -18,13 +18,10 @@
 // before it), 1 to 31 for the letter codes, 32 for its end.
 inline constexpr int kModellZeichen = 33;
 inline constexpr int kModellGedaechtnisMax = 3;
-inline constexpr int kModellWortMax = 32;      // codes of the longest word
-inline constexpr int kModellGemerktBits = 12;  // probabilities kept: 4,096
-// Words whose products BuchstabenWert keeps: of the readings the search
-// values, four cover where the beginnings of the words asked come from
-// nearly as well as sixteen (on ngerman 222,000 of 975,000 symbols left to
-// multiply, 743,000 with one).
-inline constexpr int kModellZwischen = 4;
+inline constexpr int kModellWortMax = 32;       // codes of the longest word
+inline constexpr int kModellGemerktBits = 12;   // probabilities kept: 4,096
+inline constexpr int kModellGemerktStand = 22;  // the bits of a key, below the state's
+inline constexpr uint32_t kModellStaende = uint32_t{1} << (32 - kModellGemerktStand);
 inline constexpr size_t kModellKontexte =
     static_cast<size_t>(kModellZeichen) * kModellZeichen * kModellZeichen;  // of three symbols
 // Three symbols before a letter say nothing of where in the word it stands:
@@ -36,6 +33,7 @@ inline constexpr size_t kModellKontexte =
 inline constexpr int kModellAnfangStelle = 3;
 inline constexpr uint32_t kModellAnfangBit = uint32_t{1} << 21;
 static_assert(kModellKontexte * kModellZeichen < kModellAnfangBit, "the bit is above every key");
+static_assert(kModellAnfangBit < uint32_t{1} << kModellGemerktStand, "a key is below the state");
 // Where those counts stand behind the counts by context of three: few of
 // the 1.2 million pairs of three letters and a symbol begin words, so they
 // are kept in a table of kModellAnfangPlaetze places of two numbers each,
@@ -77,31 +75,35 @@ struct BuchstabenModell {
   // kModellAnfangVersatz on); their sums and numbers of different symbols
   // by those three letters.
   std::vector<uint32_t> rgnAnfangSumme, rgnAnfangVerschieden;
-  // BuchstabenWert's last words: their symbols, and before each of them the
+  // BuchstabenWert's last word: its symbols, and before each of them the
   // product of the probabilities so far and the context. The group search
   // asks for words that share their beginning with a word asked shortly
   // before (the word its state came from, or one beside it); that
   // beginning's product is the same multiplications in the same order, so
-  // it is taken over from the kept word that shares the most. Valid for
+  // it is taken over as far as the word shares it. One word: more, each
+  // compared with every word asked and copied where a word parts from it,
+  // cost more than the probabilities kept (below) leave to save. Valid for
   // nLen symbols, as long as the counts stay as they are.
   struct Zwischen {
     int nLen = 0;
     unsigned char rgd[kModellWortMax];
-    double rgf[kModellWortMax + 1];
-    uint32_t rgnKontext[kModellWortMax + 1];
-    double fAnfangLog = 0;  // of rgf at the end of the beginning, once nLen reaches it
+    // Before symbol i the product and the context.
+    struct Stelle {
+      double f;
+      uint32_t nKontext;
+    };
+    Stelle rgStelle[kModellWortMax + 1];
+    double fAnfangLog = 0;  // of rgStelle's f at the end of the beginning, once nLen reaches it
   };
-  Zwischen rgZwischen[kModellZwischen];
-  int iZwischenFrei = 0;  // the next to be written over
+  Zwischen zwischen;
   // Probabilities asked since the counts last changed (nStand counts the
-  // changes), by context of three and symbol.
+  // changes, 1 to kModellStaende - 1 and from 1 again, when all are
+  // forgotten), by context of three and symbol: where each stands, its key
+  // and nStand << kModellGemerktStand (0 for none), and apart from them the
+  // probabilities, so that the keys looked at lie close together.
   uint32_t nStand = 1;
-  struct Gemerkt {
-    uint32_t nStand;
-    uint32_t nSchluessel;
-    double f;
-  };
-  Gemerkt rgGemerkt[1 << kModellGemerktBits] = {};
+  uint32_t rgnGemerkt[1 << kModellGemerktBits] = {};
+  double rgfGemerkt[1 << kModellGemerktBits];
 };
 // Builds the model from the counts, which it takes over: *pZ is left empty.
 // With a context of three, the counts of the built-in table of German

@@ -60,24 +60,34 @@ TEST(BuchstabenModell, TakingAGroupOutValuesItsContextsAsWithoutIt) {
 // one of the words asked before: every value must be WortWert's to the bit,
 // whatever the order of the words, and not the value of counts since changed.
 TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
-  const std::vector<std::vector<unsigned char>> woerter = {{1, 2, 20},
-                                                           {1, 2, 20, 5, 9},
-                                                           {1, 2, 20, 5},
-                                                           {1, 2},
-                                                           {1, 2, 20, 5, 9, 14},
-                                                           {1, 2, 20, 5, 9, 14, 3},
-                                                           {1, 2, 20, 5, 9, 14, 3, 4},
-                                                           {1, 2, 20, 5, 9, 28, 3, 4},
-                                                           {20, 5, 9},
-                                                           {20, 5, 9},
-                                                           {1},
-                                                           {},
-                                                           {1, 2, 28, 5, 9},
-                                                           {1, 2, 28, 5},
-                                                           {0x3C, 5, 9},
-                                                           {0x1C, 5, 9},
-                                                           {19, 20, 5, 9, 14},
-                                                           {2, 5, 9, 14}};
+  const std::vector<std::vector<unsigned char>> woerter = {
+      {1, 2, 20},
+      {1, 2, 20, 5, 9},
+      {1, 2, 20, 5},
+      {1, 2},
+      {1, 2, 20, 5, 9, 14},
+      {1, 2, 20, 5, 9, 14, 3},
+      {1, 2, 20, 5, 9, 14, 3, 4},
+      {1, 2, 20, 5, 9, 28, 3, 4},
+      {20, 5, 9},
+      {20, 5, 9},
+      {1},
+      {},
+      {1, 2, 28, 5, 9},
+      {1, 2, 28, 5},
+      {0x3C, 5, 9},
+      {0x1C, 5, 9},
+      {19, 20, 5, 9, 14},
+      {2, 5, 9, 14},
+      // Longer than eight codes, parting after the eighth, where a run of
+      // a letter is one longer.
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 0x25, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6},
+      {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5,
+       5, 5, 5,  5, 5, 5,  5, 5, 5, 5, 5, 5, 5, 5, 5, 6}};
   std::vector<unsigned char> lang(kModellWortMax, 20);
   for (int nGedaechtnis : {1, 3}) {
     SCOPED_TRACE(nGedaechtnis);
@@ -114,6 +124,36 @@ TEST(BuchstabenModell, ScoringFunctionGivesWortWertToTheBit) {
   }
 }
 
+// The probabilities kept are marked with the state of the counts, which
+// comes round after kModellStaende - 1 changes: one kept then, from other
+// counts, must not be taken for the counts now.
+TEST(BuchstabenModell, KeptProbabilitiesDoNotOutliveTheirStateComingRound) {
+  const std::vector<std::vector<unsigned char>> woerter = {
+      {1, 2, 20}, {1, 2, 20, 5, 9}, {20, 5, 9}, {19, 20, 5, 9, 14}, {2, 5, 9, 14}};
+  BuchstabenZaehlung z{kModellGedaechtnisMax, {}};
+  for (const auto &w : woerter) ZaehleBuchstaben(&z, w.data(), static_cast<int>(w.size()));
+  BuchstabenModell modell;
+  BaueModell(&z, &modell);
+  std::vector<uint32_t> eigen;
+  SammleBuchstaben(&eigen, woerter[1].data(), static_cast<int>(woerter[1].size()));
+  const int n = static_cast<int>(woerter[1].size());
+  const double fMit = BuchstabenWert(&modell, woerter[1].data(), n);
+  // An odd number of changes: the word's symbols are out when the state
+  // is back where the value was kept.
+  static_assert(kModellStaende % 2 == 0, "kModellStaende - 1 changes are odd");
+  for (uint32_t k = 0; k + 1 < kModellStaende; ++k) {
+    if (k % 2 == 0)
+      NimmHeraus(&modell, eigen);
+    else
+      LegeZurueck(&modell, eigen);
+  }
+  const double fOhne = WortWert(modell, woerter[1].data(), n);
+  EXPECT_NE(fOhne, fMit);
+  EXPECT_EQ(BuchstabenWert(&modell, woerter[1].data(), n), fOhne);
+  LegeZurueck(&modell, eigen);
+  EXPECT_EQ(BuchstabenWert(&modell, woerter[1].data(), n), fMit);
+}
+
 // A group's words collected with their shared beginnings counted once take
 // out and put back exactly what their symbols one by one do; so does the
 // collection with each symbol once, its counts summed.
@@ -127,6 +167,11 @@ TEST(BuchstabenModell, CollectedGroupCountsAsItsSymbolsOneByOne) {
   };
   const Fall rgFaelle[] = {
       {"ladder", {{20, 21}, {20, 21, 20}, {20, 21, 20, 20}, {20, 21, 20, 20, 20}}},
+      {"long words parted late",
+       {{1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 6},
+        {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 6},
+        {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6},
+        {1, 2, 20, 5, 9, 14, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6}}},
       {"shared and parted", {{1, 2, 20, 5}, {1, 2, 20, 5, 9}, {1, 2, 28}, {1, 2, 28, 5}, {1, 3}}},
       {"the same word twice and a shorter one", {{1, 2, 20}, {1, 2, 20}, {1, 2}, {1, 2, 20}}},
       {"capital bits", {{0x21, 2, 20}, {1, 0x22, 20, 5}, {1, 2, 0x34}}},
