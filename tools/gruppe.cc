@@ -98,7 +98,10 @@ struct GruppenSuche {
   GruppenAntwort nAntwort = kGruppeUnlesbar;
   std::vector<Knoten> knoten;
   std::vector<Schritt> schritte;
+  // The states' codes, nWoerter of them; past them room for 32 more, so
+  // that a state's codes are copied in as one block of 32.
   std::vector<uint8_t> woerter;
+  size_t nWoerter = 0;
   std::vector<int32_t> reihenfolge;  // the states in the order followed
   size_t nGezaehlt = 0;              // of them, the first this many have their counts
   size_t nArbeit = 0;                // steps made, those dropped since included
@@ -213,10 +216,13 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   k.nPos = static_cast<int32_t>(nPos);
   k.nLen = static_cast<uint8_t>(n);
   k.nMinRest = static_cast<uint8_t>(nMinRest);
-  k.iWort = static_cast<uint32_t>(pS->woerter.size());
+  k.iWort = static_cast<uint32_t>(pS->nWoerter);
   k.iErsterEin = -1;
   k.iErsterAus = -1;
-  pS->woerter.insert(pS->woerter.end(), pWort, pWort + n);
+  if (pS->nWoerter + 64 > pS->woerter.size())
+    pS->woerter.resize(std::max(2 * pS->woerter.size(), size_t{4096}));
+  memcpy(pS->woerter.data() + pS->nWoerter, pWort, 32);
+  pS->nWoerter += static_cast<size_t>(n);
   slot.push_back(i);
   if (slot.size() == kOhneTabelle + 1) {
     BaueTabelle(pS, nSlot, 4 * kOhneTabelle);
@@ -433,7 +439,7 @@ bool ZaehleFolgende(GruppenSuche *pS) {
 
 // The bytes the states, steps, words and counts of a search take.
 size_t Speicher(const GruppenSuche &s) {
-  return s.knoten.size() * sizeof(Knoten) + s.schritte.size() * sizeof(Schritt) + s.woerter.size() +
+  return s.knoten.size() * sizeof(Knoten) + s.schritte.size() * sizeof(Schritt) + s.nWoerter +
          s.zellen.size() + s.reihenfolge.size() * sizeof(int32_t);
 }
 
@@ -527,7 +533,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
   size_t nKnoten = k0, nWort = pS->nAltWoerter;
   Knoten *const pKnoten = pS->knoten.data();
   uint8_t *const pWoerter = pS->woerter.data();
-  const size_t nAlleKnoten = pS->knoten.size(), nAlleWoerter = pS->woerter.size();
+  const size_t nAlleKnoten = pS->knoten.size(), nAlleWoerter = pS->nWoerter;
   for (size_t i = k0; i < nAlleKnoten; ++i) {
     if (pKnoten[i].iErsterAus >= 0 && !pKnoten[i].fLebt)
       continue;
@@ -556,7 +562,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
     ++nKnoten;
   }
   pS->knoten.resize(nKnoten);
-  pS->woerter.resize(nWort);
+  pS->nWoerter = nWort;
   // The steps were made in the order the states were followed, each
   // state's together: so they move down in place, and are chained into
   // their states in that order as they move. Cells were made in the same
@@ -616,7 +622,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
   pS->nAltSchritte = pS->schritte.size();
   pS->nAltFolge = pS->reihenfolge.size();
   pS->nAltZellen = pS->zellen.size();
-  pS->nAltWoerter = pS->woerter.size();
+  pS->nAltWoerter = pS->nWoerter;
   SetzeVerdichtungsschwellen(pS, fGanz);
 }
 
@@ -628,48 +634,56 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
 // over the places where the readings part and meet. The words of a run's
 // states follow from its first state's word and the bytes; its records are
 // taken by every reading or by the same readings as its first. At the end
-// of the search, with the states marked that lead to the end; the states
-// counted already keep their cells, and the steps into a state keep their
-// order (that of the last record of each). False where few states stand in
-// runs: then nothing is changed.
+// of the search, where every state but the end has been followed; it marks
+// the states that lead to the end as MarkiereLebende does, in the same pass
+// that finds the runs. The states counted already keep their cells, and the
+// steps into a state keep their order (that of the last record of each).
+// False where few states stand in runs: then nothing else is changed.
 bool Verkette(GruppenSuche *pS) {
   // A state leads to the end where it is the end or marked so; all the
   // steps into such a state come from such states.
   auto lebt = [pS](int32_t i) {
     return i == pS->iEnde || pS->knoten[static_cast<size_t>(i)].fLebt != 0;
   };
-  // Its one step out that leads to the end, or -1 where it has more or none.
-  auto einzigerAus = [pS, &lebt](const Knoten &k) {
-    int32_t t = -1;
-    for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
-      if (!lebt(pS->schritte[static_cast<size_t>(s)].iZu))
-        continue;
-      if (t >= 0)
-        return int32_t{-1};
-      t = s;
-    }
-    return t;
-  };
   // Per state its new number; -1 for one dropped as leading nowhere, and
-  // -2 - t for one inside a run, t its one step out.
+  // -2 - t for one inside a run, t its one step out. From the back, as
+  // MarkiereLebende: the states a state's steps lead to are marked before
+  // it; the end is marked by being the end. Those kept get 0 here and
+  // their numbers after, in the order they were made.
   std::vector<int32_t> &neu = pS->neuerIndex;
   neu.assign(pS->knoten.size(), -1);
+  Knoten *const pKnoten = pS->knoten.data();
+  const Schritt *const pSchritte = pS->schritte.data();
+  const int32_t *const pFolge = pS->reihenfolge.data();
+  int32_t *const pNeu = neu.data();
+  const int32_t iEnde = pS->iEnde;
   size_t nKnoten = 0, nWort = 0, nInLaeufen = 0;
-  for (size_t i = 0; i < pS->knoten.size(); ++i) {
-    const Knoten &k = pS->knoten[i];
-    const int32_t iKnoten = static_cast<int32_t>(i);
-    if (!lebt(iKnoten))
-      continue;
-    if (iKnoten != pS->iEnde && k.iErsterEin >= 0 &&
-        pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0) {
-      const int32_t t = einzigerAus(k);
-      if (t >= 0) {
-        ++nInLaeufen;
-        neu[i] = -2 - t;
-        continue;
+  for (size_t x = pS->reihenfolge.size(); x-- > 0;) {
+    const int32_t iKnoten = pFolge[x];
+    Knoten &k = pKnoten[iKnoten];
+    // Its steps out that lead to the end: how many, and the last.
+    int32_t nLebend = 0, t = -1;
+    for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
+      const int32_t z = pSchritte[s].iZu;
+      if (z == iEnde || pKnoten[z].fLebt != 0) {
+        ++nLebend;
+        t = s;
       }
     }
-    neu[i] = static_cast<int32_t>(nKnoten++);
+    k.fLebt = nLebend > 0 ? 1 : 0;
+    if (nLebend == 0)
+      continue;
+    if (nLebend == 1 && k.iErsterEin >= 0 && pSchritte[k.iErsterEin].iNaechsterEin < 0) {
+      ++nInLaeufen;
+      pNeu[iKnoten] = -2 - t;
+    } else {
+      pNeu[iKnoten] = 0;
+    }
+  }
+  pNeu[iEnde] = 0;
+  for (size_t i = 0; i < neu.size(); ++i) {
+    if (pNeu[i] >= 0)
+      pNeu[i] = static_cast<int32_t>(nKnoten++);
   }
   // Where few states stand in runs (the hardest tails: none or a few in a
   // million), the table of runs would take more than the states it saves.
@@ -725,7 +739,7 @@ bool Verkette(GruppenSuche *pS) {
     pS->knoten[static_cast<size_t>(neu[i])] = k;
   }
   pS->knoten.resize(nKnoten);
-  pS->woerter.resize(nWort);
+  pS->nWoerter = nWort;
   pS->iEnde = neu[static_cast<size_t>(pS->iEnde)];
   // Chained as the steps of their last records were, the last first: the
   // steps left, in the order of their last records (few, so sorted).
@@ -873,6 +887,8 @@ GruppenSuche *BehalteGruppenSuche(GruppenSuche *pS) {
     p->knoten = std::move(pS->knoten);
     p->schritte = std::move(pS->schritte);
     p->woerter = std::move(pS->woerter);
+    p->nWoerter = pS->nWoerter;
+    pS->nWoerter = 0;
     p->reihenfolge = std::move(pS->reihenfolge);
     p->zellen = std::move(pS->zellen);
     p->kettenAnfang = std::move(pS->kettenAnfang);
@@ -887,7 +903,9 @@ GruppenSuche *BehalteGruppenSuche(GruppenSuche *pS) {
   } else {
     p->knoten = pS->knoten;
     p->schritte = pS->schritte;
-    p->woerter = pS->woerter;
+    p->woerter.assign(pS->woerter.begin(),
+                      pS->woerter.begin() + static_cast<std::ptrdiff_t>(pS->nWoerter));
+    p->nWoerter = pS->nWoerter;
     p->reihenfolge = pS->reihenfolge;
     p->zellen = pS->zellen;
     p->kettenAnfang = pS->kettenAnfang;
@@ -925,7 +943,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->fNurZahlen = regeln.fNurZahlen && regeln.fGanzesPraefix;
   pS->knoten.clear();
   pS->schritte.clear();
-  pS->woerter.clear();
+  pS->nWoerter = 0;
   pS->reihenfolge.clear();
   pS->zellen.clear();
   pS->kettenAnfang.clear();
@@ -990,7 +1008,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
       pLesbar[i] = nLesbar;
     }
   }
-  const uint8_t rgPaar[2] = {c0, c1};
+  const uint8_t rgPaar[32] = {c0, c1};
   Zustand(pS, 0, rgPaar, 2, pS->fPaarAA ? 1 : 0);
   bool fGut = true;
   // States stand only where a record can start: from one such place to the next.
@@ -1021,10 +1039,8 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   const bool fAmEnde =
       fGut && pS->iEnde >= 0 && !pS->fNurZahlen && pS->schritte.size() >= gVerdichtung.nAmEnde;
   bool fLaeufe = false;
-  if (fAmEnde) {
-    MarkiereLebende(pS, 0, pS->reihenfolge.size());
+  if (fAmEnde)
     fLaeufe = Verkette(pS);
-  }
   if (fLaeufe) {
     for (size_t x = pS->nGezaehlt; x < pS->reihenfolge.size() && fGut; ++x)
       fGut = Zaehle(pS, pS->reihenfolge[x]);
