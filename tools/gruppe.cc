@@ -33,13 +33,33 @@ GruppenVerdichtung gVerdichtung = {size_t{1} << 20, 0};
 // A search kept from this many bytes on is handed over rather than copied.
 size_t gUebernehmenAb = size_t{8} << 20;
 
-bool IstFlagForm(unsigned char b) {
+constexpr bool IstFlagForm(unsigned char b) {
   return (b & 0x04) != 0 && (b & 0x02) == 0 && b >= 0x14;
 }
 
-bool IstBuchstabe(unsigned char b) {
+constexpr bool IstBuchstabe(unsigned char b) {
   return b >= 0x01 && b <= 0x1F;
 }
+
+// Per byte, for the pass over a group's bytes: 0xFF where it is a letter,
+// and all ones where it can be a Flag, with capitals ([1]) and without ([0]).
+struct Bytearten {
+  uint8_t rgBuchstabe[256];
+  uint32_t rgFlag[2][256];
+};
+
+constexpr Bytearten BaueBytearten() {
+  Bytearten a{};
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    a.rgBuchstabe[b] = IstBuchstabe(c) ? 0xFF : 0;
+    a.rgFlag[1][b] = IstFlagForm(c) ? ~uint32_t{0} : 0;
+    a.rgFlag[0][b] = IstFlagForm(c) && (c & 1) == 0 ? ~uint32_t{0} : 0;
+  }
+  return a;
+}
+
+constexpr Bytearten kBytearten = BaueBytearten();
 
 // A state: a position where a record starts (or the group's end) and what
 // the readings that reach it leave for the rest. The word before the
@@ -51,13 +71,15 @@ bool IstBuchstabe(unsigned char b) {
 // must be the greater). So ways that differ only behind p are one state.
 struct Knoten {
   int32_t nPos;
-  uint8_t nLen;        // codes of the word before that the record keeps (its prefix)
-  uint8_t nMinRest;    // the least Wortrest the record may have
-  uint8_t fLebt;       // followed: some step of it leads to a state not followed yet
+  uint8_t nLen;      // codes of the word before that the record keeps (its prefix)
+  uint8_t nMinRest;  // the least Wortrest the record may have
+  uint8_t fLebt;     // followed: some step of it leads to a state not followed yet
+  // How many steps out it has: at most one to each of the 32 positions
+  // after it (which is also what keeps a state to 32 bytes).
+  uint8_t nAus;
   uint32_t iWort;      // those codes, in GruppenSuche::woerter
   int32_t iErsterEin;  // the last step made into it (they are chained back)
   int32_t iErsterAus;  // its steps out, made together
-  int32_t nAus;
   // Its counts: from the start to here, nMin .. nMin + nSpanne - 1.
   int32_t nMin, nSpanne;
   uint32_t iZelle;
@@ -189,14 +211,16 @@ void BaueTabelle(GruppenSuche *pS, int nSlot, size_t nGroesse) {
 
 // The state at nPos whose record keeps pWort (n codes) and needs nMinRest,
 // made if new; -1 past the bounds.
-int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int nMinRest) {
+inline int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int nMinRest) {
   const int nSlot = static_cast<int>(nPos % kSlots);
   std::vector<int32_t> &slot = pS->rgSlot[nSlot];
   std::vector<int32_t> &tabelle = pS->rgTabelle[nSlot];
-  if (slot.size() <= kOhneTabelle) {
-    for (int32_t i : slot) {
-      if (Gleich(*pS, pS->knoten[static_cast<size_t>(i)], pWort, n, nMinRest))
-        return i;
+  const size_t nImSlot = slot.size();
+  if (nImSlot <= kOhneTabelle) {
+    const int32_t *const pSlot = slot.data();
+    for (size_t x = 0; x < nImSlot; ++x) {
+      if (Gleich(*pS, pS->knoten[static_cast<size_t>(pSlot[x])], pWort, n, nMinRest))
+        return pSlot[x];
     }
   } else {
     const size_t nMaske = tabelle.size() - 1;
@@ -207,9 +231,10 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
       h = (h + 1) & nMaske;
     }
   }
-  if (pS->knoten.size() >= pS->nZustaendeMax)
+  const size_t nKnoten = pS->knoten.size();
+  if (nKnoten >= pS->nZustaendeMax)
     return -1;
-  const int32_t i = static_cast<int32_t>(pS->knoten.size());
+  const int32_t i = static_cast<int32_t>(nKnoten);
   // Written in place: a state put together on the stack and copied whole
   // would be read back before its parts are stored.
   Knoten &k = pS->knoten.emplace_back();
@@ -224,9 +249,11 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   memcpy(pS->woerter.data() + pS->nWoerter, pWort, 32);
   pS->nWoerter += static_cast<size_t>(n);
   slot.push_back(i);
-  if (slot.size() == kOhneTabelle + 1) {
+  if (nImSlot < kOhneTabelle) {
+    // Most positions have one or two: found by comparing.
+  } else if (nImSlot == kOhneTabelle) {
     BaueTabelle(pS, nSlot, 4 * kOhneTabelle);
-  } else if (slot.size() > kOhneTabelle + 1) {
+  } else {
     if (2 * slot.size() > tabelle.size()) {
       BaueTabelle(pS, nSlot, 2 * tabelle.size());
     } else {
@@ -240,11 +267,12 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
 
 inline bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
   // The steps kept are never more than those made.
-  if (++pS->nArbeit > pS->nArbeitMax || pS->schritte.size() >= pS->nSchritteMax)
+  const size_t nSchritte = pS->schritte.size();
+  if (++pS->nArbeit > pS->nArbeitMax || nSchritte >= pS->nSchritteMax)
     return false;
   Knoten &zu = pS->knoten[static_cast<size_t>(iZu)];
   pS->schritte.push_back(Schritt{iVon, iZu, zu.iErsterEin});
-  zu.iErsterEin = static_cast<int32_t>(pS->schritte.size() - 1);
+  zu.iErsterEin = static_cast<int32_t>(nSchritte);
   return true;
 }
 
@@ -313,13 +341,18 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
 bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   const unsigned char *g = pS->g;
   const size_t cb = pS->cb;
+  // Through plain pointers: what Zustand and NeuerSchritt store could be
+  // any vector's for all the compiler knows, and none of these grows.
+  const uint8_t *const pBuchstaben = pS->buchstaben.data();
+  const uint32_t *const pNaechste = pS->naechste.data();
+  const uint32_t *const pLesbar = pS->fNurZahlen ? pS->lesbar.data() : nullptr;
   Knoten &kv = pS->knoten[static_cast<size_t>(iKnoten)];
   const size_t i = static_cast<size_t>(kv.nPos);
   const int p = kv.nLen;
   const int nMinRest = kv.nMinRest;
   const uint32_t iWort = kv.iWort;
   kv.iErsterAus = static_cast<int32_t>(pS->schritte.size());
-  const int nRestMax = std::min(32 - p, static_cast<int>(pS->buchstaben[i + 1]));
+  const int nRestMax = std::min(32 - p, static_cast<int>(pBuchstaben[i + 1]));
   // The word and the letters after: copied 32 bytes at a time where as
   // many stand there, which is a few moves instead of a copy of any length.
   // The state followed is mostly one of the last made, its word at the end
@@ -339,9 +372,9 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   const bool fGanzesPraefix = pS->fGanzesPraefix;
   const size_t jBis = i + 1 + static_cast<size_t>(nRestMax);
   for (size_t j = i + 1 + static_cast<size_t>(nMinRest) <= jBis
-                      ? pS->naechste[i + 1 + static_cast<size_t>(nMinRest)]
+                      ? pNaechste[i + 1 + static_cast<size_t>(nMinRest)]
                       : jBis + 1;
-       j <= jBis; j = pS->naechste[j + 1]) {
+       j <= jBis; j = pNaechste[j + 1]) {
     const int n = p + static_cast<int>(j - i - 1);  // the new word: rgWort's first n codes
     if (j == cb) {
       if (pS->iEnde < 0) {
@@ -353,8 +386,8 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
         return false;
       continue;
     }
-    const int q = g[j] >> 3;                   // the next record's prefix
-    const int nFolge = pS->buchstaben[j + 1];  // letters the next Wortrest may take
+    const int q = g[j] >> 3;                // the next record's prefix
+    const int nFolge = pBuchstaben[j + 1];  // letters the next Wortrest may take
     int nMin = 1;
     if (fGanzesPraefix) {
       // The next word must be greater: with the whole prefix, its first
@@ -383,7 +416,7 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
     // A code whose place no later record has as its prefix is never read
     // again: every record reads the word before only there.
     const uint32_t nUngelesen =
-        pS->fNurZahlen ? ~pS->lesbar[j + 1] & ((uint32_t{1} << q) - 1) & ~uint32_t{3} : 0;
+        pLesbar != nullptr ? ~pLesbar[j + 1] & ((uint32_t{1} << q) - 1) & ~uint32_t{3} : 0;
     if (nUngelesen != 0) {
       for (int x = 0; x < q; ++x) rgBehalten[x] = ((nUngelesen >> x) & 1) ? 0 : rgWort[x];
       pBehalten = rgBehalten;
@@ -393,7 +426,7 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
       return false;
   }
   auto &kn = pS->knoten[static_cast<size_t>(iKnoten)];
-  kn.nAus = static_cast<int32_t>(pS->schritte.size()) - kn.iErsterAus;
+  kn.nAus = static_cast<uint8_t>(static_cast<int32_t>(pS->schritte.size()) - kn.iErsterAus);
   return true;
 }
 
@@ -603,7 +636,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
       pSchritte[nSchritte] = Schritt{i, z, kz.iErsterEin};
       kz.iErsterEin = static_cast<int32_t>(nSchritte++);
     }
-    k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
+    k.nAus = static_cast<uint8_t>(static_cast<int32_t>(nSchritte) - k.iErsterAus);
   }
   pS->schritte.resize(nSchritte);
   pS->reihenfolge.resize(nFolge);
@@ -723,7 +756,7 @@ bool Verkette(GruppenSuche *pS) {
       letzter.push_back(t);
       pS->schritte[nSchritte++] = Schritt{i, neu[static_cast<size_t>(z)], -1};
     }
-    k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
+    k.nAus = static_cast<uint8_t>(static_cast<int32_t>(nSchritte) - k.iErsterAus);
   }
   pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
   pS->schritte.resize(nSchritte);
@@ -976,7 +1009,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   // Letters from each position on, as far as a Wortrest can take them.
   // (Through plain pointers: stores into one vector must not make the
   // compiler load the others' anew, and this runs over every byte.)
-  pS->buchstaben.assign(cb + 2, 0);
+  pS->buchstaben.resize(cb + 2);
   pS->naechste.resize(cb + 2);
   uint8_t *pBuchstaben = pS->buchstaben.data();
   uint32_t *pNaechste = pS->naechste.data();
@@ -984,22 +1017,21 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pNaechste[cb + 1] = static_cast<uint32_t>(cb + 1);
   pNaechste[cb] = static_cast<uint32_t>(cb);
   // A byte is a Flag where it has the form of one and, without capitals, no capital bit.
-  const unsigned char nFlagMaske = pS->fNurKlein ? 0x07 : 0x06;
+  const uint32_t *const pFlag = kBytearten.rgFlag[pS->fNurKlein ? 0 : 1];
   uint8_t nBuchstaben = 0;
   uint32_t nNaechste = static_cast<uint32_t>(cb);
   for (size_t i = cb; i-- > 0;) {
     // Without branches: letters and Flags follow each other as the words
     // have them, which no prediction gets right.
     const unsigned char b = pGruppe[i];
-    const uint8_t nIstBuchstabe = IstBuchstabe(b) ? 0xFF : 0;
-    nBuchstaben = static_cast<uint8_t>((nBuchstaben + (nBuchstaben < 32)) & nIstBuchstabe);
+    nBuchstaben =
+        static_cast<uint8_t>((nBuchstaben + (nBuchstaben < 32)) & kBytearten.rgBuchstabe[b]);
     pBuchstaben[i] = nBuchstaben;
-    const uint32_t nIstFlag = ((b & nFlagMaske) == 0x04) & (b >= 0x14);
-    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & (0 - nIstFlag);
+    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & pFlag[b];
     pNaechste[i] = nNaechste;
   }
   if (pS->fNurZahlen) {
-    pS->lesbar.assign(cb + 2, 0);
+    pS->lesbar.resize(cb + 2);
     uint32_t *pLesbar = pS->lesbar.data();
     pLesbar[cb + 1] = pLesbar[cb] = 0;
     uint32_t nLesbar = 0;
