@@ -183,17 +183,40 @@ bool KannFlagSein(const GruppenSuche &s, unsigned char b) {
   return IstFlagForm(b) && !(s.fNurKlein && (b & 1) != 0);
 }
 
-// Every word of a group begins with its pair: only the codes after it
-// tell two states apart. A few codes each, compared in place.
+// Per number of codes n, 0xFF for each of the first n of 32 bytes.
+struct Codemasken {
+  uint8_t rg[33][32];
+};
+
+constexpr Codemasken BaueCodemasken() {
+  Codemasken m{};
+  for (int n = 0; n <= 32; ++n) {
+    for (int i = 0; i < n; ++i) m.rg[n][i] = 0xFF;
+  }
+  return m;
+}
+
+constexpr Codemasken kCodemasken = BaueCodemasken();
+
+// Two states' codes are compared as blocks of 32 bytes, of which the
+// first n count: the codes of woerter and the word a state is looked for
+// with both have 32 bytes to read. Without a branch a code: where the
+// codes part is as good as random. (Every word of a group begins with its
+// pair, so the first two are equal anyway.)
 bool Gleich(const GruppenSuche &s, const Knoten &k, const uint8_t *pWort, int n, int nMinRest) {
   if (k.nLen != n || k.nMinRest != nMinRest)
     return false;
   const uint8_t *pK = s.woerter.data() + k.iWort;
-  for (int i = 2; i < n; ++i) {
-    if (pK[i] != pWort[i])
-      return false;
+  const uint8_t *pMaske = kCodemasken.rg[n];
+  uint64_t nUnterschied = 0;
+  for (int w = 0; w < 32; w += 8) {
+    uint64_t a, b, m;
+    memcpy(&a, pK + w, 8);
+    memcpy(&b, pWort + w, 8);
+    memcpy(&m, pMaske + w, 8);
+    nUnterschied |= (a ^ b) & m;
   }
-  return true;
+  return nUnterschied == 0;
 }
 
 void TrageInTabelle(GruppenSuche *pS, int nSlot, int32_t iKnoten) {
@@ -363,11 +386,13 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
     memcpy(rgPuffer, pS->woerter.data() + iWort + p - 32, 32);
   else
     memcpy(rgWort, pS->woerter.data() + iWort, static_cast<size_t>(p));
+  // At the group's end the bytes past it read as 0: the next word's first
+  // letter below is then rgWort[n + 1] wherever it stands.
   if (i + 1 + 32 <= cb) {
     memcpy(rgWort + p, g + i + 1, 32);
   } else {
     memset(rgWort + p, 0, 32);
-    memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
+    memcpy(rgWort + p, g + i + 1, cb - i - 1);
   }
   const bool fGanzesPraefix = pS->fGanzesPraefix;
   const size_t jBis = i + 1 + static_cast<size_t>(nRestMax);
@@ -393,7 +418,7 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
       // The next word must be greater: with the whole prefix, its first
       // letter than this word's code at q. Decided in one branch, as the
       // letters make every part of it a toss-up.
-      const unsigned w0 = j + 1 < cb ? g[j + 1] : 0;
+      const unsigned w0 = rgWort[n + 1];
       if ((q > n) | (nFolge == 0) | ((q < n) & (w0 <= rgWort[q])))
         continue;
     } else if (q > n || nFolge == 0) {
