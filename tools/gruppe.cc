@@ -267,8 +267,10 @@ inline int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int 
   k.iWort = static_cast<uint32_t>(pS->nWoerter);
   k.iErsterEin = -1;
   k.iErsterAus = -1;
+  // Grown a little at a time: the vector's room grows as it does, but the
+  // bytes past the codes are written (and their pages taken) only as needed.
   if (pS->nWoerter + 64 > pS->woerter.size())
-    pS->woerter.resize(std::max(2 * pS->woerter.size(), size_t{4096}));
+    pS->woerter.resize(pS->nWoerter + 256);
   memcpy(pS->woerter.data() + pS->nWoerter, pWort, 32);
   pS->nWoerter += static_cast<size_t>(n);
   slot.push_back(i);
