@@ -290,14 +290,17 @@ inline int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int 
   return i;
 }
 
-inline bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
+// A step from iVon to iZu; *pnSchritte is how many steps there are (Folge
+// counts them as it makes them).
+inline bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu, int32_t *pnSchritte) {
   // The steps kept are never more than those made.
-  const size_t nSchritte = pS->schritte.size();
-  if (++pS->nArbeit > pS->nArbeitMax || nSchritte >= pS->nSchritteMax)
+  const int32_t nSchritte = *pnSchritte;
+  if (++pS->nArbeit > pS->nArbeitMax || static_cast<size_t>(nSchritte) >= pS->nSchritteMax)
     return false;
   Knoten &zu = pS->knoten[static_cast<size_t>(iZu)];
   pS->schritte.push_back(Schritt{iVon, iZu, zu.iErsterEin});
-  zu.iErsterEin = static_cast<int32_t>(nSchritte);
+  zu.iErsterEin = nSchritte;
+  *pnSchritte = nSchritte + 1;
   return true;
 }
 
@@ -376,7 +379,9 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   const int p = kv.nLen;
   const int nMinRest = kv.nMinRest;
   const uint32_t iWort = kv.iWort;
-  kv.iErsterAus = static_cast<int32_t>(pS->schritte.size());
+  const int32_t iErsterAus = static_cast<int32_t>(pS->schritte.size());
+  int32_t nSchritte = iErsterAus;
+  kv.iErsterAus = iErsterAus;
   const int nRestMax = std::min(32 - p, static_cast<int>(pBuchstaben[i + 1]));
   // The word and the letters after: copied 32 bytes at a time where as
   // many stand there, which is a few moves instead of a copy of any length.
@@ -409,7 +414,7 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
         if (pS->iEnde < 0)
           return false;
       }
-      if (!NeuerSchritt(pS, iKnoten, pS->iEnde))
+      if (!NeuerSchritt(pS, iKnoten, pS->iEnde, &nSchritte))
         return false;
       continue;
     }
@@ -449,11 +454,10 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
       pBehalten = rgBehalten;
     }
     const int32_t iZu = Zustand(pS, j, pBehalten, q, nMin);
-    if (iZu < 0 || !NeuerSchritt(pS, iKnoten, iZu))
+    if (iZu < 0 || !NeuerSchritt(pS, iKnoten, iZu, &nSchritte))
       return false;
   }
-  auto &kn = pS->knoten[static_cast<size_t>(iKnoten)];
-  kn.nAus = static_cast<uint8_t>(static_cast<int32_t>(pS->schritte.size()) - kn.iErsterAus);
+  pS->knoten[static_cast<size_t>(iKnoten)].nAus = static_cast<uint8_t>(nSchritte - iErsterAus);
   return true;
 }
 
