@@ -710,7 +710,8 @@ bool Verkette(GruppenSuche *pS) {
     return i == pS->iEnde || pS->knoten[static_cast<size_t>(i)].fLebt != 0;
   };
   // Per state its new number; -1 for one dropped as leading nowhere, and
-  // -2 - t for one inside a run, t its one step out. From the back, as
+  // -2 - z for one inside a run, z where its one step out leads (so that
+  // following a run reads one number a record). From the back, as
   // MarkiereLebende: the states a state's steps lead to are marked before
   // it; the end is marked by being the end. Those kept get 0 here and
   // their numbers after, in the order they were made.
@@ -725,13 +726,13 @@ bool Verkette(GruppenSuche *pS) {
   for (size_t x = pS->reihenfolge.size(); x-- > 0;) {
     const int32_t iKnoten = pFolge[x];
     Knoten &k = pKnoten[iKnoten];
-    // Its steps out that lead to the end: how many, and the last.
-    int32_t nLebend = 0, t = -1;
+    // Its steps out that lead to the end: how many, and where the last goes.
+    int32_t nLebend = 0, zLebend = -1;
     for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
       const int32_t z = pSchritte[s].iZu;
       if (z == iEnde || pKnoten[z].fLebt != 0) {
         ++nLebend;
-        t = s;
+        zLebend = z;
       }
     }
     k.fLebt = nLebend > 0 ? 1 : 0;
@@ -739,7 +740,7 @@ bool Verkette(GruppenSuche *pS) {
       continue;
     if (nLebend == 1 && k.iErsterEin >= 0 && pSchritte[k.iErsterEin].iNaechsterEin < 0) {
       ++nInLaeufen;
-      pNeu[iKnoten] = -2 - t;
+      pNeu[iKnoten] = -2 - zLebend;
     } else {
       pNeu[iKnoten] = 0;
     }
@@ -779,10 +780,17 @@ bool Verkette(GruppenSuche *pS) {
       if (!lebt(z))
         continue;
       pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
+      int32_t zVor = -1;
       while (neu[static_cast<size_t>(z)] < 0) {
         pS->kettenPos.push_back(static_cast<uint32_t>(pS->knoten[static_cast<size_t>(z)].nPos));
-        t = -2 - neu[static_cast<size_t>(z)];
-        z = pS->schritte[static_cast<size_t>(t)].iZu;
+        zVor = z;
+        z = -2 - neu[static_cast<size_t>(z)];
+      }
+      if (zVor >= 0) {
+        // The run's last record: the step of its last state to z (there is
+        // one to each state).
+        t = pS->knoten[static_cast<size_t>(zVor)].iErsterAus;
+        while (pS->schritte[static_cast<size_t>(t)].iZu != z) ++t;
       }
       letzter.push_back(t);
       pS->schritte[nSchritte++] = Schritt{i, neu[static_cast<size_t>(z)], -1};
