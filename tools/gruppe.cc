@@ -757,8 +757,8 @@ bool Verkette(GruppenSuche *pS) {
     return false;
   // The steps out of each state kept that lead to the end, in the order
   // followed; a run's states stand after its first, so their steps are
-  // read before they are overwritten. Per step the one its last record
-  // was, for the order of the steps into a state.
+  // read before they are overwritten. Per step a step of the state its
+  // last record comes from, for the order of the steps into a state.
   std::vector<int32_t> &letzter = pS->hilfe;
   letzter.clear();
   pS->kettenAnfang.clear();
@@ -786,12 +786,12 @@ bool Verkette(GruppenSuche *pS) {
         zVor = z;
         z = -2 - neu[static_cast<size_t>(z)];
       }
-      if (zVor >= 0) {
-        // The run's last record: the step of its last state to z (there is
-        // one to each state).
+      // The run's last record is a step of its last state: the steps of a
+      // state stand together, apart from every other state's, and no two
+      // steps into a state come from one state, so any of them orders the
+      // steps into z as that one does.
+      if (zVor >= 0)
         t = pS->knoten[static_cast<size_t>(zVor)].iErsterAus;
-        while (pS->schritte[static_cast<size_t>(t)].iZu != z) ++t;
-      }
       letzter.push_back(t);
       pS->schritte[nSchritte++] = Schritt{i, neu[static_cast<size_t>(z)], -1};
     }
