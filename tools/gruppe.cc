@@ -33,13 +33,33 @@ GruppenVerdichtung gVerdichtung = {size_t{1} << 20, 0};
 // A search kept from this many bytes on is handed over rather than copied.
 size_t gUebernehmenAb = size_t{8} << 20;
 
-bool IstFlagForm(unsigned char b) {
+constexpr bool IstFlagForm(unsigned char b) {
   return (b & 0x04) != 0 && (b & 0x02) == 0 && b >= 0x14;
 }
 
-bool IstBuchstabe(unsigned char b) {
+constexpr bool IstBuchstabe(unsigned char b) {
   return b >= 0x01 && b <= 0x1F;
 }
+
+// Per byte, for the pass over a group's bytes: 0xFF where it is a letter,
+// and all ones where it can be a Flag, with capitals ([1]) and without ([0]).
+struct Bytearten {
+  uint8_t rgBuchstabe[256];
+  uint32_t rgFlag[2][256];
+};
+
+constexpr Bytearten BaueBytearten() {
+  Bytearten a{};
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    a.rgBuchstabe[b] = IstBuchstabe(c) ? 0xFF : 0;
+    a.rgFlag[1][b] = IstFlagForm(c) ? ~uint32_t{0} : 0;
+    a.rgFlag[0][b] = IstFlagForm(c) && (c & 1) == 0 ? ~uint32_t{0} : 0;
+  }
+  return a;
+}
+
+constexpr Bytearten kBytearten = BaueBytearten();
 
 // A state: a position where a record starts (or the group's end) and what
 // the readings that reach it leave for the rest. The word before the
@@ -51,13 +71,15 @@ bool IstBuchstabe(unsigned char b) {
 // must be the greater). So ways that differ only behind p are one state.
 struct Knoten {
   int32_t nPos;
-  uint8_t nLen;        // codes of the word before that the record keeps (its prefix)
-  uint8_t nMinRest;    // the least Wortrest the record may have
-  uint8_t fLebt;       // followed: some step of it leads to a state not followed yet
+  uint8_t nLen;      // codes of the word before that the record keeps (its prefix)
+  uint8_t nMinRest;  // the least Wortrest the record may have
+  uint8_t fLebt;     // followed: some step of it leads to a state not followed yet
+  // How many steps out it has: at most one to each of the 32 positions
+  // after it (which is also what keeps a state to 32 bytes).
+  uint8_t nAus;
   uint32_t iWort;      // those codes, in GruppenSuche::woerter
   int32_t iErsterEin;  // the last step made into it (they are chained back)
   int32_t iErsterAus;  // its steps out, made together
-  int32_t nAus;
   // Its counts: from the start to here, nMin .. nMin + nSpanne - 1.
   int32_t nMin, nSpanne;
   uint32_t iZelle;
@@ -98,7 +120,10 @@ struct GruppenSuche {
   GruppenAntwort nAntwort = kGruppeUnlesbar;
   std::vector<Knoten> knoten;
   std::vector<Schritt> schritte;
+  // The states' codes, nWoerter of them; past them room for 32 more, so
+  // that a state's codes are copied in as one block of 32.
   std::vector<uint8_t> woerter;
+  size_t nWoerter = 0;
   std::vector<int32_t> reihenfolge;  // the states in the order followed
   size_t nGezaehlt = 0;              // of them, the first this many have their counts
   size_t nArbeit = 0;                // steps made, those dropped since included
@@ -158,17 +183,40 @@ bool KannFlagSein(const GruppenSuche &s, unsigned char b) {
   return IstFlagForm(b) && !(s.fNurKlein && (b & 1) != 0);
 }
 
-// Every word of a group begins with its pair: only the codes after it
-// tell two states apart. A few codes each, compared in place.
+// Per number of codes n, 0xFF for each of the first n of 32 bytes.
+struct Codemasken {
+  uint8_t rg[33][32];
+};
+
+constexpr Codemasken BaueCodemasken() {
+  Codemasken m{};
+  for (int n = 0; n <= 32; ++n) {
+    for (int i = 0; i < n; ++i) m.rg[n][i] = 0xFF;
+  }
+  return m;
+}
+
+constexpr Codemasken kCodemasken = BaueCodemasken();
+
+// Two states' codes are compared as blocks of 32 bytes, of which the
+// first n count: the codes of woerter and the word a state is looked for
+// with both have 32 bytes to read. Without a branch a code: where the
+// codes part is as good as random. (Every word of a group begins with its
+// pair, so the first two are equal anyway.)
 bool Gleich(const GruppenSuche &s, const Knoten &k, const uint8_t *pWort, int n, int nMinRest) {
   if (k.nLen != n || k.nMinRest != nMinRest)
     return false;
   const uint8_t *pK = s.woerter.data() + k.iWort;
-  for (int i = 2; i < n; ++i) {
-    if (pK[i] != pWort[i])
-      return false;
+  const uint8_t *pMaske = kCodemasken.rg[n];
+  uint64_t nUnterschied = 0;
+  for (int w = 0; w < 32; w += 8) {
+    uint64_t a, b, m;
+    memcpy(&a, pK + w, 8);
+    memcpy(&b, pWort + w, 8);
+    memcpy(&m, pMaske + w, 8);
+    nUnterschied |= (a ^ b) & m;
   }
-  return true;
+  return nUnterschied == 0;
 }
 
 void TrageInTabelle(GruppenSuche *pS, int nSlot, int32_t iKnoten) {
@@ -186,14 +234,16 @@ void BaueTabelle(GruppenSuche *pS, int nSlot, size_t nGroesse) {
 
 // The state at nPos whose record keeps pWort (n codes) and needs nMinRest,
 // made if new; -1 past the bounds.
-int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int nMinRest) {
+inline int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int nMinRest) {
   const int nSlot = static_cast<int>(nPos % kSlots);
   std::vector<int32_t> &slot = pS->rgSlot[nSlot];
   std::vector<int32_t> &tabelle = pS->rgTabelle[nSlot];
-  if (slot.size() <= kOhneTabelle) {
-    for (int32_t i : slot) {
-      if (Gleich(*pS, pS->knoten[static_cast<size_t>(i)], pWort, n, nMinRest))
-        return i;
+  const size_t nImSlot = slot.size();
+  if (nImSlot <= kOhneTabelle) {
+    const int32_t *const pSlot = slot.data();
+    for (size_t x = 0; x < nImSlot; ++x) {
+      if (Gleich(*pS, pS->knoten[static_cast<size_t>(pSlot[x])], pWort, n, nMinRest))
+        return pSlot[x];
     }
   } else {
     const size_t nMaske = tabelle.size() - 1;
@@ -204,23 +254,31 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
       h = (h + 1) & nMaske;
     }
   }
-  if (pS->knoten.size() >= pS->nZustaendeMax)
+  const size_t nKnoten = pS->knoten.size();
+  if (nKnoten >= pS->nZustaendeMax)
     return -1;
-  const int32_t i = static_cast<int32_t>(pS->knoten.size());
+  const int32_t i = static_cast<int32_t>(nKnoten);
   // Written in place: a state put together on the stack and copied whole
   // would be read back before its parts are stored.
   Knoten &k = pS->knoten.emplace_back();
   k.nPos = static_cast<int32_t>(nPos);
   k.nLen = static_cast<uint8_t>(n);
   k.nMinRest = static_cast<uint8_t>(nMinRest);
-  k.iWort = static_cast<uint32_t>(pS->woerter.size());
+  k.iWort = static_cast<uint32_t>(pS->nWoerter);
   k.iErsterEin = -1;
   k.iErsterAus = -1;
-  pS->woerter.insert(pS->woerter.end(), pWort, pWort + n);
+  // Grown a little at a time: the vector's room grows as it does, but the
+  // bytes past the codes are written (and their pages taken) only as needed.
+  if (pS->nWoerter + 64 > pS->woerter.size())
+    pS->woerter.resize(pS->nWoerter + 256);
+  memcpy(pS->woerter.data() + pS->nWoerter, pWort, 32);
+  pS->nWoerter += static_cast<size_t>(n);
   slot.push_back(i);
-  if (slot.size() == kOhneTabelle + 1) {
+  if (nImSlot < kOhneTabelle) {
+    // Most positions have one or two: found by comparing.
+  } else if (nImSlot == kOhneTabelle) {
     BaueTabelle(pS, nSlot, 4 * kOhneTabelle);
-  } else if (slot.size() > kOhneTabelle + 1) {
+  } else {
     if (2 * slot.size() > tabelle.size()) {
       BaueTabelle(pS, nSlot, 2 * tabelle.size());
     } else {
@@ -232,13 +290,17 @@ int32_t Zustand(GruppenSuche *pS, size_t nPos, const uint8_t *pWort, int n, int 
   return i;
 }
 
-inline bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu) {
+// A step from iVon to iZu; *pnSchritte is how many steps there are (Folge
+// counts them as it makes them).
+inline bool NeuerSchritt(GruppenSuche *pS, int32_t iVon, int32_t iZu, int32_t *pnSchritte) {
   // The steps kept are never more than those made.
-  if (++pS->nArbeit > pS->nArbeitMax || pS->schritte.size() >= pS->nSchritteMax)
+  const int32_t nSchritte = *pnSchritte;
+  if (++pS->nArbeit > pS->nArbeitMax || static_cast<size_t>(nSchritte) >= pS->nSchritteMax)
     return false;
   Knoten &zu = pS->knoten[static_cast<size_t>(iZu)];
   pS->schritte.push_back(Schritt{iVon, iZu, zu.iErsterEin});
-  zu.iErsterEin = static_cast<int32_t>(pS->schritte.size() - 1);
+  zu.iErsterEin = nSchritte;
+  *pnSchritte = nSchritte + 1;
   return true;
 }
 
@@ -307,13 +369,20 @@ bool Zaehle(GruppenSuche *pS, int32_t iKnoten) {
 bool Folge(GruppenSuche *pS, int32_t iKnoten) {
   const unsigned char *g = pS->g;
   const size_t cb = pS->cb;
+  // Through plain pointers: what Zustand and NeuerSchritt store could be
+  // any vector's for all the compiler knows, and none of these grows.
+  const uint8_t *const pBuchstaben = pS->buchstaben.data();
+  const uint32_t *const pNaechste = pS->naechste.data();
+  const uint32_t *const pLesbar = pS->fNurZahlen ? pS->lesbar.data() : nullptr;
   Knoten &kv = pS->knoten[static_cast<size_t>(iKnoten)];
   const size_t i = static_cast<size_t>(kv.nPos);
   const int p = kv.nLen;
   const int nMinRest = kv.nMinRest;
   const uint32_t iWort = kv.iWort;
-  kv.iErsterAus = static_cast<int32_t>(pS->schritte.size());
-  const int nRestMax = std::min(32 - p, static_cast<int>(pS->buchstaben[i + 1]));
+  const int32_t iErsterAus = static_cast<int32_t>(pS->schritte.size());
+  int32_t nSchritte = iErsterAus;
+  kv.iErsterAus = iErsterAus;
+  const int nRestMax = std::min(32 - p, static_cast<int>(pBuchstaben[i + 1]));
   // The word and the letters after: copied 32 bytes at a time where as
   // many stand there, which is a few moves instead of a copy of any length.
   // The state followed is mostly one of the last made, its word at the end
@@ -324,18 +393,20 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
     memcpy(rgPuffer, pS->woerter.data() + iWort + p - 32, 32);
   else
     memcpy(rgWort, pS->woerter.data() + iWort, static_cast<size_t>(p));
+  // At the group's end the bytes past it read as 0: the next word's first
+  // letter below is then rgWort[n + 1] wherever it stands.
   if (i + 1 + 32 <= cb) {
     memcpy(rgWort + p, g + i + 1, 32);
   } else {
     memset(rgWort + p, 0, 32);
-    memcpy(rgWort + p, g + i + 1, static_cast<size_t>(nRestMax));
+    memcpy(rgWort + p, g + i + 1, cb - i - 1);
   }
   const bool fGanzesPraefix = pS->fGanzesPraefix;
   const size_t jBis = i + 1 + static_cast<size_t>(nRestMax);
   for (size_t j = i + 1 + static_cast<size_t>(nMinRest) <= jBis
-                      ? pS->naechste[i + 1 + static_cast<size_t>(nMinRest)]
+                      ? pNaechste[i + 1 + static_cast<size_t>(nMinRest)]
                       : jBis + 1;
-       j <= jBis; j = pS->naechste[j + 1]) {
+       j <= jBis; j = pNaechste[j + 1]) {
     const int n = p + static_cast<int>(j - i - 1);  // the new word: rgWort's first n codes
     if (j == cb) {
       if (pS->iEnde < 0) {
@@ -343,18 +414,18 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
         if (pS->iEnde < 0)
           return false;
       }
-      if (!NeuerSchritt(pS, iKnoten, pS->iEnde))
+      if (!NeuerSchritt(pS, iKnoten, pS->iEnde, &nSchritte))
         return false;
       continue;
     }
-    const int q = g[j] >> 3;                   // the next record's prefix
-    const int nFolge = pS->buchstaben[j + 1];  // letters the next Wortrest may take
+    const int q = g[j] >> 3;                // the next record's prefix
+    const int nFolge = pBuchstaben[j + 1];  // letters the next Wortrest may take
     int nMin = 1;
     if (fGanzesPraefix) {
       // The next word must be greater: with the whole prefix, its first
       // letter than this word's code at q. Decided in one branch, as the
       // letters make every part of it a toss-up.
-      const unsigned w0 = j + 1 < cb ? g[j + 1] : 0;
+      const unsigned w0 = rgWort[n + 1];
       if ((q > n) | (nFolge == 0) | ((q < n) & (w0 <= rgWort[q])))
         continue;
     } else if (q > n || nFolge == 0) {
@@ -377,17 +448,16 @@ bool Folge(GruppenSuche *pS, int32_t iKnoten) {
     // A code whose place no later record has as its prefix is never read
     // again: every record reads the word before only there.
     const uint32_t nUngelesen =
-        pS->fNurZahlen ? ~pS->lesbar[j + 1] & ((uint32_t{1} << q) - 1) & ~uint32_t{3} : 0;
+        pLesbar != nullptr ? ~pLesbar[j + 1] & ((uint32_t{1} << q) - 1) & ~uint32_t{3} : 0;
     if (nUngelesen != 0) {
       for (int x = 0; x < q; ++x) rgBehalten[x] = ((nUngelesen >> x) & 1) ? 0 : rgWort[x];
       pBehalten = rgBehalten;
     }
     const int32_t iZu = Zustand(pS, j, pBehalten, q, nMin);
-    if (iZu < 0 || !NeuerSchritt(pS, iKnoten, iZu))
+    if (iZu < 0 || !NeuerSchritt(pS, iKnoten, iZu, &nSchritte))
       return false;
   }
-  auto &kn = pS->knoten[static_cast<size_t>(iKnoten)];
-  kn.nAus = static_cast<int32_t>(pS->schritte.size()) - kn.iErsterAus;
+  pS->knoten[static_cast<size_t>(iKnoten)].nAus = static_cast<uint8_t>(nSchritte - iErsterAus);
   return true;
 }
 
@@ -433,7 +503,7 @@ bool ZaehleFolgende(GruppenSuche *pS) {
 
 // The bytes the states, steps, words and counts of a search take.
 size_t Speicher(const GruppenSuche &s) {
-  return s.knoten.size() * sizeof(Knoten) + s.schritte.size() * sizeof(Schritt) + s.woerter.size() +
+  return s.knoten.size() * sizeof(Knoten) + s.schritte.size() * sizeof(Schritt) + s.nWoerter +
          s.zellen.size() + s.reihenfolge.size() * sizeof(int32_t);
 }
 
@@ -527,7 +597,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
   size_t nKnoten = k0, nWort = pS->nAltWoerter;
   Knoten *const pKnoten = pS->knoten.data();
   uint8_t *const pWoerter = pS->woerter.data();
-  const size_t nAlleKnoten = pS->knoten.size(), nAlleWoerter = pS->woerter.size();
+  const size_t nAlleKnoten = pS->knoten.size(), nAlleWoerter = pS->nWoerter;
   for (size_t i = k0; i < nAlleKnoten; ++i) {
     if (pKnoten[i].iErsterAus >= 0 && !pKnoten[i].fLebt)
       continue;
@@ -556,7 +626,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
     ++nKnoten;
   }
   pS->knoten.resize(nKnoten);
-  pS->woerter.resize(nWort);
+  pS->nWoerter = nWort;
   // The steps were made in the order the states were followed, each
   // state's together: so they move down in place, and are chained into
   // their states in that order as they move. Cells were made in the same
@@ -597,7 +667,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
       pSchritte[nSchritte] = Schritt{i, z, kz.iErsterEin};
       kz.iErsterEin = static_cast<int32_t>(nSchritte++);
     }
-    k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
+    k.nAus = static_cast<uint8_t>(static_cast<int32_t>(nSchritte) - k.iErsterAus);
   }
   pS->schritte.resize(nSchritte);
   pS->reihenfolge.resize(nFolge);
@@ -616,7 +686,7 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
   pS->nAltSchritte = pS->schritte.size();
   pS->nAltFolge = pS->reihenfolge.size();
   pS->nAltZellen = pS->zellen.size();
-  pS->nAltWoerter = pS->woerter.size();
+  pS->nAltWoerter = pS->nWoerter;
   SetzeVerdichtungsschwellen(pS, fGanz);
 }
 
@@ -628,48 +698,57 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
 // over the places where the readings part and meet. The words of a run's
 // states follow from its first state's word and the bytes; its records are
 // taken by every reading or by the same readings as its first. At the end
-// of the search, with the states marked that lead to the end; the states
-// counted already keep their cells, and the steps into a state keep their
-// order (that of the last record of each). False where few states stand in
-// runs: then nothing is changed.
+// of the search, where every state but the end has been followed; it marks
+// the states that lead to the end as MarkiereLebende does, in the same pass
+// that finds the runs. The states counted already keep their cells, and the
+// steps into a state keep their order (that of the last record of each).
+// False where few states stand in runs: then nothing else is changed.
 bool Verkette(GruppenSuche *pS) {
   // A state leads to the end where it is the end or marked so; all the
   // steps into such a state come from such states.
   auto lebt = [pS](int32_t i) {
     return i == pS->iEnde || pS->knoten[static_cast<size_t>(i)].fLebt != 0;
   };
-  // Its one step out that leads to the end, or -1 where it has more or none.
-  auto einzigerAus = [pS, &lebt](const Knoten &k) {
-    int32_t t = -1;
-    for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
-      if (!lebt(pS->schritte[static_cast<size_t>(s)].iZu))
-        continue;
-      if (t >= 0)
-        return int32_t{-1};
-      t = s;
-    }
-    return t;
-  };
   // Per state its new number; -1 for one dropped as leading nowhere, and
-  // -2 - t for one inside a run, t its one step out.
+  // -2 - z for one inside a run, z where its one step out leads (so that
+  // following a run reads one number a record). From the back, as
+  // MarkiereLebende: the states a state's steps lead to are marked before
+  // it; the end is marked by being the end. Those kept get 0 here and
+  // their numbers after, in the order they were made.
   std::vector<int32_t> &neu = pS->neuerIndex;
   neu.assign(pS->knoten.size(), -1);
+  Knoten *const pKnoten = pS->knoten.data();
+  const Schritt *const pSchritte = pS->schritte.data();
+  const int32_t *const pFolge = pS->reihenfolge.data();
+  int32_t *const pNeu = neu.data();
+  const int32_t iEnde = pS->iEnde;
   size_t nKnoten = 0, nWort = 0, nInLaeufen = 0;
-  for (size_t i = 0; i < pS->knoten.size(); ++i) {
-    const Knoten &k = pS->knoten[i];
-    const int32_t iKnoten = static_cast<int32_t>(i);
-    if (!lebt(iKnoten))
-      continue;
-    if (iKnoten != pS->iEnde && k.iErsterEin >= 0 &&
-        pS->schritte[static_cast<size_t>(k.iErsterEin)].iNaechsterEin < 0) {
-      const int32_t t = einzigerAus(k);
-      if (t >= 0) {
-        ++nInLaeufen;
-        neu[i] = -2 - t;
-        continue;
+  for (size_t x = pS->reihenfolge.size(); x-- > 0;) {
+    const int32_t iKnoten = pFolge[x];
+    Knoten &k = pKnoten[iKnoten];
+    // Its steps out that lead to the end: how many, and where the last goes.
+    int32_t nLebend = 0, zLebend = -1;
+    for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
+      const int32_t z = pSchritte[s].iZu;
+      if (z == iEnde || pKnoten[z].fLebt != 0) {
+        ++nLebend;
+        zLebend = z;
       }
     }
-    neu[i] = static_cast<int32_t>(nKnoten++);
+    k.fLebt = nLebend > 0 ? 1 : 0;
+    if (nLebend == 0)
+      continue;
+    if (nLebend == 1 && k.iErsterEin >= 0 && pSchritte[k.iErsterEin].iNaechsterEin < 0) {
+      ++nInLaeufen;
+      pNeu[iKnoten] = -2 - zLebend;
+    } else {
+      pNeu[iKnoten] = 0;
+    }
+  }
+  pNeu[iEnde] = 0;
+  for (size_t i = 0; i < neu.size(); ++i) {
+    if (pNeu[i] >= 0)
+      pNeu[i] = static_cast<int32_t>(nKnoten++);
   }
   // Where few states stand in runs (the hardest tails: none or a few in a
   // million), the table of runs would take more than the states it saves.
@@ -678,8 +757,8 @@ bool Verkette(GruppenSuche *pS) {
     return false;
   // The steps out of each state kept that lead to the end, in the order
   // followed; a run's states stand after its first, so their steps are
-  // read before they are overwritten. Per step the one its last record
-  // was, for the order of the steps into a state.
+  // read before they are overwritten. Per step a step of the state its
+  // last record comes from, for the order of the steps into a state.
   std::vector<int32_t> &letzter = pS->hilfe;
   letzter.clear();
   pS->kettenAnfang.clear();
@@ -701,15 +780,22 @@ bool Verkette(GruppenSuche *pS) {
       if (!lebt(z))
         continue;
       pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
+      int32_t zVor = -1;
       while (neu[static_cast<size_t>(z)] < 0) {
         pS->kettenPos.push_back(static_cast<uint32_t>(pS->knoten[static_cast<size_t>(z)].nPos));
-        t = -2 - neu[static_cast<size_t>(z)];
-        z = pS->schritte[static_cast<size_t>(t)].iZu;
+        zVor = z;
+        z = -2 - neu[static_cast<size_t>(z)];
       }
+      // The run's last record is a step of its last state: the steps of a
+      // state stand together, apart from every other state's, and no two
+      // steps into a state come from one state, so any of them orders the
+      // steps into z as that one does.
+      if (zVor >= 0)
+        t = pS->knoten[static_cast<size_t>(zVor)].iErsterAus;
       letzter.push_back(t);
       pS->schritte[nSchritte++] = Schritt{i, neu[static_cast<size_t>(z)], -1};
     }
-    k.nAus = static_cast<int32_t>(nSchritte) - k.iErsterAus;
+    k.nAus = static_cast<uint8_t>(static_cast<int32_t>(nSchritte) - k.iErsterAus);
   }
   pS->kettenAnfang.push_back(static_cast<uint32_t>(pS->kettenPos.size()));
   pS->schritte.resize(nSchritte);
@@ -725,7 +811,7 @@ bool Verkette(GruppenSuche *pS) {
     pS->knoten[static_cast<size_t>(neu[i])] = k;
   }
   pS->knoten.resize(nKnoten);
-  pS->woerter.resize(nWort);
+  pS->nWoerter = nWort;
   pS->iEnde = neu[static_cast<size_t>(pS->iEnde)];
   // Chained as the steps of their last records were, the last first: the
   // steps left, in the order of their last records (few, so sorted).
@@ -873,6 +959,8 @@ GruppenSuche *BehalteGruppenSuche(GruppenSuche *pS) {
     p->knoten = std::move(pS->knoten);
     p->schritte = std::move(pS->schritte);
     p->woerter = std::move(pS->woerter);
+    p->nWoerter = pS->nWoerter;
+    pS->nWoerter = 0;
     p->reihenfolge = std::move(pS->reihenfolge);
     p->zellen = std::move(pS->zellen);
     p->kettenAnfang = std::move(pS->kettenAnfang);
@@ -887,7 +975,9 @@ GruppenSuche *BehalteGruppenSuche(GruppenSuche *pS) {
   } else {
     p->knoten = pS->knoten;
     p->schritte = pS->schritte;
-    p->woerter = pS->woerter;
+    p->woerter.assign(pS->woerter.begin(),
+                      pS->woerter.begin() + static_cast<std::ptrdiff_t>(pS->nWoerter));
+    p->nWoerter = pS->nWoerter;
     p->reihenfolge = pS->reihenfolge;
     p->zellen = pS->zellen;
     p->kettenAnfang = pS->kettenAnfang;
@@ -925,7 +1015,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pS->fNurZahlen = regeln.fNurZahlen && regeln.fGanzesPraefix;
   pS->knoten.clear();
   pS->schritte.clear();
-  pS->woerter.clear();
+  pS->nWoerter = 0;
   pS->reihenfolge.clear();
   pS->zellen.clear();
   pS->kettenAnfang.clear();
@@ -958,7 +1048,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   // Letters from each position on, as far as a Wortrest can take them.
   // (Through plain pointers: stores into one vector must not make the
   // compiler load the others' anew, and this runs over every byte.)
-  pS->buchstaben.assign(cb + 2, 0);
+  pS->buchstaben.resize(cb + 2);
   pS->naechste.resize(cb + 2);
   uint8_t *pBuchstaben = pS->buchstaben.data();
   uint32_t *pNaechste = pS->naechste.data();
@@ -966,22 +1056,21 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pNaechste[cb + 1] = static_cast<uint32_t>(cb + 1);
   pNaechste[cb] = static_cast<uint32_t>(cb);
   // A byte is a Flag where it has the form of one and, without capitals, no capital bit.
-  const unsigned char nFlagMaske = pS->fNurKlein ? 0x07 : 0x06;
+  const uint32_t *const pFlag = kBytearten.rgFlag[pS->fNurKlein ? 0 : 1];
   uint8_t nBuchstaben = 0;
   uint32_t nNaechste = static_cast<uint32_t>(cb);
   for (size_t i = cb; i-- > 0;) {
     // Without branches: letters and Flags follow each other as the words
     // have them, which no prediction gets right.
     const unsigned char b = pGruppe[i];
-    const uint8_t nIstBuchstabe = IstBuchstabe(b) ? 0xFF : 0;
-    nBuchstaben = static_cast<uint8_t>((nBuchstaben + (nBuchstaben < 32)) & nIstBuchstabe);
+    nBuchstaben =
+        static_cast<uint8_t>((nBuchstaben + (nBuchstaben < 32)) & kBytearten.rgBuchstabe[b]);
     pBuchstaben[i] = nBuchstaben;
-    const uint32_t nIstFlag = ((b & nFlagMaske) == 0x04) & (b >= 0x14);
-    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & (0 - nIstFlag);
+    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & pFlag[b];
     pNaechste[i] = nNaechste;
   }
   if (pS->fNurZahlen) {
-    pS->lesbar.assign(cb + 2, 0);
+    pS->lesbar.resize(cb + 2);
     uint32_t *pLesbar = pS->lesbar.data();
     pLesbar[cb + 1] = pLesbar[cb] = 0;
     uint32_t nLesbar = 0;
@@ -990,7 +1079,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
       pLesbar[i] = nLesbar;
     }
   }
-  const uint8_t rgPaar[2] = {c0, c1};
+  const uint8_t rgPaar[32] = {c0, c1};
   Zustand(pS, 0, rgPaar, 2, pS->fPaarAA ? 1 : 0);
   bool fGut = true;
   // States stand only where a record can start: from one such place to the next.
@@ -1021,10 +1110,8 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   const bool fAmEnde =
       fGut && pS->iEnde >= 0 && !pS->fNurZahlen && pS->schritte.size() >= gVerdichtung.nAmEnde;
   bool fLaeufe = false;
-  if (fAmEnde) {
-    MarkiereLebende(pS, 0, pS->reihenfolge.size());
+  if (fAmEnde)
     fLaeufe = Verkette(pS);
-  }
   if (fLaeufe) {
     for (size_t x = pS->nGezaehlt; x < pS->reihenfolge.size() && fGut; ++x)
       fGut = Zaehle(pS, pS->reihenfolge[x]);
