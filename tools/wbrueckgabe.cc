@@ -7,6 +7,8 @@
 // counts are then chosen so that they add up to the header's, and each
 // group hands out its best reading of its count.
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "buchstabenmodell.h"
 #include "wbdatei_intern.h"
@@ -187,21 +189,35 @@ bool GibLesartenAus(Dateipruefung *pP, bool fEindeutig, PfnWbWort pfnWort, void 
   }
   if (!WaehleWortzahlen(pP, pP->pBefund->lWortzahlFeld))
     return false;
+  // A word's characters come as its codes do: its record's prefix from the
+  // word before, its Wortrest moved as one block of 32, from the group's
+  // bytes each turned into its lower-case character once (a Flag's byte
+  // into one never read). Turning the letters of each word one by one cost
+  // a loop whose end no prediction foretells, for every word of the file.
+  std::vector<char> zeichen;
   for (Gruppe &g : pP->gruppen) {
     WaehleWieder(pP, &g, &modell, g.nGewaehlt);
-    // Each word shares its first codes (its record's prefix) with the word
-    // before, whose characters stay in szWort.
     const unsigned char *pGruppe = pP->p + g.nStart;
     const size_t cb = g.nEnde - g.nStart;
+    zeichen.resize(cb + kLesartWortPlatz);
+    char *pZeichen = zeichen.data();
+    for (size_t i = 0; i < cb; ++i)
+      pZeichen[i] = static_cast<char>(kCodeZeichen[pGruppe[i] & 0x1F].chKlein);
     const bool fUnsicher = g.fOffen && !fEindeutig;
     unsigned char rgWort[kLesartWortPlatz] = {g.c0, g.c1};
-    char szWort[kWortPlatz + 1];
+    // Every prefix keeps at least the pair.
+    char szWort[kLesartWortPlatz + 1] = {0, static_cast<char>(kCodeZeichen[g.c1 & 0x1F].chKlein)};
+    const CodeZeichen &erstes = kCodeZeichen[g.c0 & 0x1F];
     for (size_t k = 0; k < g.erg.anfaenge.size(); ++k) {
       const int n =
           WortDerLesart(pGruppe, cb, g.erg.anfaenge.data(), g.erg.anfaenge.size(), k, rgWort);
-      const unsigned char chFlag = pGruppe[g.erg.anfaenge[k]];
+      const size_t nStart = g.erg.anfaenge[k];
+      const unsigned char chFlag = pGruppe[nStart];
+      memcpy(szWort + (chFlag >> 3), pZeichen + nStart + 1, 32);
       const int fGross = chFlag & 1;
-      CodesNachWortAb(rgWort, n, k == 0 ? 0 : std::min(chFlag >> 3, n), fGross, szWort);
+      szWort[0] =
+          static_cast<char>(fGross != 0 && erstes.chGross != 0 ? erstes.chGross : erstes.chKlein);
+      szWort[n] = 0;
       pfnWort(pKontext, WbWort{szWort, rgWort, n, fGross != 0, fUnsicher});
     }
     g.erg = GruppenErgebnis{};
