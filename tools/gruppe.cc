@@ -142,7 +142,8 @@ struct GruppenSuche {
   std::vector<int32_t> neuerIndex;  // scratch of the compaction
   std::vector<uint8_t> buchstaben;  // per position: letters from there on, at most 32
   // Per position: the first from there on where a record can start (a byte
-  // that can be a Flag), or the end; most letters can be none.
+  // that can be a Flag, with a letter after it for the Wortrest), or the
+  // end; most letters can be none.
   std::vector<uint32_t> naechste;
   // With fNurZahlen, per position: as bits, the prefixes of the records
   // that can start there or later.
@@ -1063,10 +1064,13 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     // Without branches: letters and Flags follow each other as the words
     // have them, which no prediction gets right.
     const unsigned char b = pGruppe[i];
+    // A Flag with no letter after it starts no record: skipped here, it is
+    // never looked at by the search.
+    const uint32_t nMitRest = nBuchstaben != 0 ? ~uint32_t{0} : 0;
     nBuchstaben =
         static_cast<uint8_t>((nBuchstaben + (nBuchstaben < 32)) & kBytearten.rgBuchstabe[b]);
     pBuchstaben[i] = nBuchstaben;
-    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & pFlag[b];
+    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & pFlag[b] & nMitRest;
     pNaechste[i] = nNaechste;
   }
   if (pS->fNurZahlen) {
@@ -1075,7 +1079,7 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     pLesbar[cb + 1] = pLesbar[cb] = 0;
     uint32_t nLesbar = 0;
     for (size_t i = cb; i-- > 0;) {
-      nLesbar |= static_cast<uint32_t>(pNaechste[i] == i) << (pGruppe[i] >> 3);
+      nLesbar |= (pFlag[pGruppe[i]] & 1) << (pGruppe[i] >> 3);
       pLesbar[i] = nLesbar;
     }
   }
