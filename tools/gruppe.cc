@@ -1191,7 +1191,10 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
         continue;
       }
     }
-    if (nZellen + static_cast<size_t>(w.nWertSpanne) > gGrenzen.nWertZellen)
+    // (Cells are numbered in 31 bits, as the counts are: the way back
+    // keeps a cell less a count per step in 4 bytes.)
+    if (nZellen + static_cast<size_t>(w.nWertSpanne) >
+        std::min<size_t>(gGrenzen.nWertZellen, INT32_MAX))
       return kGruppeGrenze;
     w.iWertZelle = static_cast<uint32_t>(nZellen);
     nZellen += static_cast<size_t>(w.nWertSpanne);
@@ -1242,7 +1245,8 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       if (WoerterDes(*pS, s) == 1)
         pErg->rueckLaenge[s] =
             static_cast<uint8_t>(k.nPos - pS->knoten[static_cast<size_t>(st.iVon)].nPos);
-      pErg->rueckBasis[s] = static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - WoerterDes(*pS, s);
+      pErg->rueckBasis[s] = static_cast<int32_t>(static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin -
+                                                 WoerterDes(*pS, s));
       pErg->rueckKette[s] = vw.iKette;
       continue;
     }
@@ -1284,7 +1288,7 @@ GruppenAntwort BewerteGruppe(GruppenSuche *pS, int64_t nVon, int64_t nBis, PfnWo
       if (nW == 1)
         pErg->rueckLaenge[static_cast<size_t>(s)] = static_cast<uint8_t>(k.nPos - v.nPos);
       pErg->rueckBasis[static_cast<size_t>(s)] =
-          static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - nW;
+          static_cast<int32_t>(static_cast<int64_t>(vw.iWertZelle) - vw.nWertMin - nW);
       pErg->rueckKette[static_cast<size_t>(s)] = vw.iKette;
       FalteEin(&ziel, von, nW, 1, fWert, s);
     }

@@ -69,7 +69,7 @@ struct GruppenErgebnis {
   uint32_t iRueckEnde = 0, nRueckEnde = 0;
   std::vector<int32_t> rueckWahl;
   std::vector<uint8_t> rueckLaenge;
-  std::vector<int64_t> rueckBasis;
+  std::vector<int32_t> rueckBasis;  // a cell less a count: both below 2^31
   std::vector<int32_t> rueckKette;
   std::vector<uint32_t> rueckKettenSchritt, rueckKettenAnfang, rueckKettenPos;
 };
