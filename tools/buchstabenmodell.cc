@@ -548,6 +548,10 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
   }
   uint32_t *pAnfang = rgpn[kModellGedaechtnisMax] + kModellAnfangVersatz;
   KontextZahlen *pAnfangKontext = pM->rgAnfang.data();
+  // Every symbol changes the numbers of the empty context: counted on
+  // here and written once at the end, where each symbol would otherwise
+  // wait for the one before to have written them.
+  KontextZahlen leer = rgpKontext[0][0];
   for (size_t i = 0; i < n; ++i) {
     if (i + kVorausZaehlen < n) {
       const uint32_t e = pe[i + kVorausZaehlen];
@@ -563,7 +567,9 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
     const uint32_t e = pe[i];
     const uint32_t nOhne = e & ~kModellAnfangBit;
     if (nOhne >= kModellAnfangVersatz) {
+      rgpKontext[0][0] = leer;
       ZaehleMehrfach(pM, e, pnAnzahlen[i], nRichtung);
+      leer = rgpKontext[0][0];
       continue;
     }
     const uint32_t nAnzahl = pnAnzahlen[i];
@@ -574,7 +580,7 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
     const uint32_t d = nOhne - k * nS;
     const uint32_t k2 = k % (nS * nS);
     const uint32_t k1 = k2 % nS;
-    Zaehle1(&rgpn[0][d], &rgpKontext[0][0], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[0][d], &leer, nAnzahl, nRichtung);
     Zaehle1(&rgpn[1][k1 * kS + d], &rgpKontext[1][k1], nAnzahl, nRichtung);
     Zaehle1(&rgpn[2][k2 * kS + d], &rgpKontext[2][k2], nAnzahl, nRichtung);
     Zaehle1(&rgpn[3][nOhne], &rgpKontext[3][k], nAnzahl, nRichtung);
@@ -583,6 +589,7 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
         Zaehle1(pn, &pAnfangKontext[k], nAnzahl, nRichtung);
     }
   }
+  rgpKontext[0][0] = leer;
 }
 
 static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
