@@ -119,21 +119,23 @@ inline const uint32_t *AnfangsZelle(const uint32_t *pTabelle, uint32_t nSchluess
 double Wahrscheinlichkeit(const BuchstabenModell &m, const Kontexte3 &kontexte, size_t d,
                           bool fAnfang) {
   // No context: one more for every symbol, so none is impossible.
-  double p = (m.rgn[0][d] + 1.0) / (m.rgnSumme[0][0] + static_cast<double>(kS));
+  double p = (m.rgn[0][d] + 1.0) / (m.rgKontext[0][0].nSumme + static_cast<double>(kS));
   for (int j = 1; j <= m.nGedaechtnis; ++j) {
     size_t k = kontexte.rgk[j];
-    double nSumme = m.rgnSumme[j][k];
+    const KontextZahlen z = m.rgKontext[j][k];
+    double nSumme = z.nSumme;
     if (nSumme == 0)
       continue;
-    double nVerschieden = m.rgnVerschieden[j][k];
+    double nVerschieden = z.nVerschieden;
     p = (m.rgn[j][k * kS + d] + nVerschieden * p) / (nSumme + nVerschieden);
   }
   // After the first three letters, the three as a word's beginning.
-  if (fAnfang && !m.rgnAnfangSumme.empty()) {
+  if (fAnfang && !m.rgAnfang.empty()) {
     size_t k = kontexte.rgk[kModellGedaechtnisMax];
-    double nSumme = m.rgnAnfangSumme[k];
+    const KontextZahlen z = m.rgAnfang[k];
+    double nSumme = z.nSumme;
     if (nSumme != 0) {
-      double nVerschieden = m.rgnAnfangVerschieden[k];
+      double nVerschieden = z.nVerschieden;
       const uint32_t *pn = AnfangsZelle(m.rgn[kModellGedaechtnisMax].data() + kModellAnfangVersatz,
                                         static_cast<uint32_t>(k * kS + d));
       p = ((pn != nullptr ? *pn : 0) + nVerschieden * p) / (nSumme + nVerschieden);
@@ -173,17 +175,17 @@ void Veraendere(BuchstabenModell *pM) {
 // than it was counted.
 // Counts a count up or down, and the number of different symbols after its
 // context with it.
-[[gnu::always_inline]] inline void Zaehle1(uint32_t *pnZahl, uint32_t *pnSumme,
-                                           uint32_t *pnVerschieden, uint32_t n, int nRichtung) {
+[[gnu::always_inline]] inline void Zaehle1(uint32_t *pnZahl, KontextZahlen *pKontext, uint32_t n,
+                                           int nRichtung) {
   // Without branches: whether a count was or becomes 0 cannot be foretold.
   if (nRichtung > 0) {
-    *pnVerschieden += *pnZahl == 0 ? 1 : 0;
+    pKontext->nVerschieden += *pnZahl == 0 ? 1 : 0;
     *pnZahl += n;
-    *pnSumme += n;
+    pKontext->nSumme += n;
   } else {
     *pnZahl -= n;
-    *pnVerschieden -= *pnZahl == 0 ? 1 : 0;
-    *pnSumme -= n;
+    pKontext->nVerschieden -= *pnZahl == 0 ? 1 : 0;
+    pKontext->nSumme -= n;
   }
 }
 
@@ -196,13 +198,13 @@ void ZaehleMehrfach(BuchstabenModell *pM, uint32_t nEreignis, uint32_t n, int nR
   KuerzeKontext(nKontext, rgk);
   for (int j = 0; j <= pM->nGedaechtnis; ++j) {
     size_t k = rgk[j];
-    Zaehle1(&pM->rgn[j][k * kS + d], &pM->rgnSumme[j][k], &pM->rgnVerschieden[j][k], n, nRichtung);
+    Zaehle1(&pM->rgn[j][k * kS + d], &pM->rgKontext[j][k], n, nRichtung);
   }
-  if (fAnfang && !pM->rgnAnfangSumme.empty()) {
+  if (fAnfang && !pM->rgAnfang.empty()) {
     uint32_t *pn = AnfangsZelle(pM->rgn[kModellGedaechtnisMax].data() + kModellAnfangVersatz,
                                 nEreignis, false);
     if (pn != nullptr)
-      Zaehle1(pn, &pM->rgnAnfangSumme[nKontext], &pM->rgnAnfangVerschieden[nKontext], n, nRichtung);
+      Zaehle1(pn, &pM->rgAnfang[nKontext], n, nRichtung);
   }
 }
 
@@ -424,8 +426,7 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
     size_t n = j <= m ? Kontexte(j) : 0;
     if (j != m)
       pModell->rgn[j].assign(n * kS, 0);
-    pModell->rgnSumme[j].assign(n, 0);
-    pModell->rgnVerschieden[j].assign(n, 0);
+    pModell->rgKontext[j].assign(n, KontextZahlen{});
   }
   // The counts by the longest context are the model's as they stand (taken
   // over, not copied: on a large list they are megabytes); those by shorter
@@ -436,8 +437,7 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
   else
     voll.assign(Groesse(m), 0);
   pZ->rgn.clear();
-  pModell->rgnAnfangSumme.clear();
-  pModell->rgnAnfangVerschieden.clear();
+  pModell->rgAnfang.clear();
   if (m == kModellGedaechtnisMax) {
     uint32_t *pAnfang = voll.data() + kModellAnfangVersatz;
     constexpr size_t nAnfang = 2 * kModellAnfangPlaetze;
@@ -451,15 +451,14 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
       else if (uint32_t *p = AnfangsZelle(pAnfang, e.nEreignis & ~kModellAnfangBit, true))
         *p += n;
     }
-    pModell->rgnAnfangSumme.assign(kModellKontexte, 0);
-    pModell->rgnAnfangVerschieden.assign(kModellKontexte, 0);
+    pModell->rgAnfang.assign(kModellKontexte, KontextZahlen{});
     // Their sums from the places of the table in use.
     for (size_t i = 0; i < nAnfang; i += 2) {
       if (pAnfang[i + 1] == 0)
         continue;
       const size_t k = (pAnfang[i] - 1) / kS;
-      pModell->rgnAnfangSumme[k] += pAnfang[i + 1];
-      ++pModell->rgnAnfangVerschieden[k];
+      pModell->rgAnfang[k].nSumme += pAnfang[i + 1];
+      ++pModell->rgAnfang[k].nVerschieden;
     }
   }
   // One pass over the longest contexts' counts, most of them 0 (eight at a
@@ -469,8 +468,7 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
   if (m == kModellGedaechtnisMax) {
     uint32_t *pn0 = pModell->rgn[0].data(), *pn1 = pModell->rgn[1].data(),
              *pn2 = pModell->rgn[2].data();
-    uint32_t *pnSumme = pModell->rgnSumme[m].data(),
-             *pnVerschieden = pModell->rgnVerschieden[m].data();
+    KontextZahlen *pKontext = pModell->rgKontext[m].data();
     for (size_t k = 0; k < kModellKontexte; ++k) {
       const uint32_t *pZeile = voll.data() + k * kS;
       uint32_t nOder = 0;
@@ -487,8 +485,7 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
         nSumme += n;
         nVerschieden += n != 0 ? 1 : 0;
       }
-      pnSumme[k] = nSumme;
-      pnVerschieden[k] = nVerschieden;
+      pKontext[k] = KontextZahlen{nSumme, nVerschieden};
     }
   }
   const size_t nVoll = m == kModellGedaechtnisMax ? 0 : Kontexte(m) * kS;
@@ -506,15 +503,15 @@ void BaueModell(BuchstabenZaehlung *pZ, BuchstabenModell *pModell) {
     size_t nKontext = i / kS;
     size_t d = i % kS;
     for (int j = 0; j < m; ++j) pModell->rgn[j][(nKontext % Kontexte(j)) * kS + d] += voll[i];
-    pModell->rgnSumme[m][nKontext] += voll[i];
-    ++pModell->rgnVerschieden[m][nKontext];
+    pModell->rgKontext[m][nKontext].nSumme += voll[i];
+    ++pModell->rgKontext[m][nKontext].nVerschieden;
   }
   for (int j = 0; j < m; ++j) {
     for (size_t k = 0; k < Kontexte(j); ++k) {
       for (size_t d = 0; d < kS; ++d) {
         uint32_t n = pModell->rgn[j][k * kS + d];
-        pModell->rgnSumme[j][k] += n;
-        pModell->rgnVerschieden[j][k] += n != 0 ? 1 : 0;
+        pModell->rgKontext[j][k].nSumme += n;
+        pModell->rgKontext[j][k].nVerschieden += n != 0 ? 1 : 0;
       }
     }
   }
@@ -543,34 +540,36 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
   const uint32_t *pnAnzahlen = s.anzahlen.data();
   // A symbol's key is its place by the context of three, and it cut to the
   // last j symbols (the key modulo kS^(j+1)) its place by a context of j.
-  uint32_t *rgpn[kModellGedaechtnisMax + 1], *rgpnSumme[kModellGedaechtnisMax + 1],
-      *rgpnVerschieden[kModellGedaechtnisMax + 1];
+  uint32_t *rgpn[kModellGedaechtnisMax + 1];
+  KontextZahlen *rgpKontext[kModellGedaechtnisMax + 1];
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     rgpn[j] = pM->rgn[j].data();
-    rgpnSumme[j] = pM->rgnSumme[j].data();
-    rgpnVerschieden[j] = pM->rgnVerschieden[j].data();
+    rgpKontext[j] = pM->rgKontext[j].data();
   }
   uint32_t *pAnfang = rgpn[kModellGedaechtnisMax] + kModellAnfangVersatz;
-  uint32_t *pnAnfangSumme = pM->rgnAnfangSumme.data();
-  uint32_t *pnAnfangVerschieden = pM->rgnAnfangVerschieden.data();
+  KontextZahlen *pAnfangKontext = pM->rgAnfang.data();
+  // Every symbol changes the numbers of the empty context: counted on
+  // here and written once at the end, where each symbol would otherwise
+  // wait for the one before to have written them.
+  KontextZahlen leer = rgpKontext[0][0];
   for (size_t i = 0; i < n; ++i) {
     if (i + kVorausZaehlen < n) {
       const uint32_t e = pe[i + kVorausZaehlen];
       const uint32_t nOhne = e & ~kModellAnfangBit;
       const uint32_t k = nOhne / kS;
       __builtin_prefetch(rgpn[3] + nOhne, 1);
-      __builtin_prefetch(rgpnSumme[3] + k, 1);
-      __builtin_prefetch(rgpnVerschieden[3] + k, 1);
+      __builtin_prefetch(rgpKontext[3] + k, 1);
       if (e != nOhne) {
         __builtin_prefetch(pAnfang + 2 * ((nOhne * 0x9E3779B1u) >> (32 - 17)), 1);
-        __builtin_prefetch(pnAnfangSumme + k, 1);
-        __builtin_prefetch(pnAnfangVerschieden + k, 1);
+        __builtin_prefetch(pAnfangKontext + k, 1);
       }
     }
     const uint32_t e = pe[i];
     const uint32_t nOhne = e & ~kModellAnfangBit;
     if (nOhne >= kModellAnfangVersatz) {
+      rgpKontext[0][0] = leer;
       ZaehleMehrfach(pM, e, pnAnzahlen[i], nRichtung);
+      leer = rgpKontext[0][0];
       continue;
     }
     const uint32_t nAnzahl = pnAnzahlen[i];
@@ -581,21 +580,22 @@ void LegeZurueck(BuchstabenModell *pModell, const std::vector<uint32_t> &ereigni
     const uint32_t d = nOhne - k * nS;
     const uint32_t k2 = k % (nS * nS);
     const uint32_t k1 = k2 % nS;
-    Zaehle1(&rgpn[0][d], &rgpnSumme[0][0], &rgpnVerschieden[0][0], nAnzahl, nRichtung);
-    Zaehle1(&rgpn[1][k1 * kS + d], &rgpnSumme[1][k1], &rgpnVerschieden[1][k1], nAnzahl, nRichtung);
-    Zaehle1(&rgpn[2][k2 * kS + d], &rgpnSumme[2][k2], &rgpnVerschieden[2][k2], nAnzahl, nRichtung);
-    Zaehle1(&rgpn[3][nOhne], &rgpnSumme[3][k], &rgpnVerschieden[3][k], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[0][d], &leer, nAnzahl, nRichtung);
+    Zaehle1(&rgpn[1][k1 * kS + d], &rgpKontext[1][k1], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[2][k2 * kS + d], &rgpKontext[2][k2], nAnzahl, nRichtung);
+    Zaehle1(&rgpn[3][nOhne], &rgpKontext[3][k], nAnzahl, nRichtung);
     if (e != nOhne) {
       if (uint32_t *pn = AnfangsZelle(pAnfang, nOhne, false))
-        Zaehle1(pn, &pnAnfangSumme[k], &pnAnfangVerschieden[k], nAnzahl, nRichtung);
+        Zaehle1(pn, &pAnfangKontext[k], nAnzahl, nRichtung);
     }
   }
+  rgpKontext[0][0] = leer;
 }
 
 static void ZaehleSammlungMehrfach(BuchstabenModell *pM, const BuchstabenSammlung &s,
                                    int nRichtung) {
   Veraendere(pM);
-  if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgnAnfangSumme.empty()) {
+  if (pM->nGedaechtnis != kModellGedaechtnisMax || pM->rgAnfang.empty()) {
     for (size_t i = 0; i < s.ereignisse.size(); ++i)
       ZaehleMehrfach(pM, s.ereignisse[i], s.anzahlen[i], nRichtung);
     return;

@@ -63,18 +63,27 @@ void ZaehleBuchstaben(BuchstabenZaehlung *pZ, const unsigned char *pCodes, int n
 void SammleBuchstaben(std::vector<uint32_t> *pEreignisse, const unsigned char *pCodes, int nCodes);
 void ZaehleEreignisse(BuchstabenZaehlung *pZ, const std::vector<uint32_t> &ereignisse);
 
+// Of the symbols after one context: how often they followed it, and how
+// many different ones they are.
+struct KontextZahlen {
+  uint32_t nSumme = 0;
+  uint32_t nVerschieden = 0;
+  bool operator==(const KontextZahlen &) const = default;
+};
+
 struct BuchstabenModell {
   int nGedaechtnis = 1;
   // The counts behind it by context length j: of each symbol after each
-  // context, their sum and how many different symbols they are.
+  // context, and by context their sum and how many different symbols they
+  // are (side by side: a probability asks for both, mostly from a context
+  // of three not in the cache).
   std::vector<uint32_t> rgn[kModellGedaechtnisMax + 1];
-  std::vector<uint32_t> rgnSumme[kModellGedaechtnisMax + 1];
-  std::vector<uint32_t> rgnVerschieden[kModellGedaechtnisMax + 1];
+  std::vector<KontextZahlen> rgKontext[kModellGedaechtnisMax + 1];
   // With a context of three, rgn[3] holds the table of the counts of the
   // symbols after a word's first three letters too (from
   // kModellAnfangVersatz on); their sums and numbers of different symbols
   // by those three letters.
-  std::vector<uint32_t> rgnAnfangSumme, rgnAnfangVerschieden;
+  std::vector<KontextZahlen> rgAnfang;
   // BuchstabenWert's last word: its symbols, and before each of them the
   // product of the probabilities so far and the context. The group search
   // asks for words that share their beginning with a word asked shortly

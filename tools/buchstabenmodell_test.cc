@@ -14,11 +14,9 @@ namespace {
 void ErwarteGleicheZaehlungen(const BuchstabenModell &a, const BuchstabenModell &b) {
   for (int j = 0; j <= kModellGedaechtnisMax; ++j) {
     EXPECT_EQ(a.rgn[j], b.rgn[j]);
-    EXPECT_EQ(a.rgnSumme[j], b.rgnSumme[j]);
-    EXPECT_EQ(a.rgnVerschieden[j], b.rgnVerschieden[j]);
+    EXPECT_EQ(a.rgKontext[j], b.rgKontext[j]);
   }
-  EXPECT_EQ(a.rgnAnfangSumme, b.rgnAnfangSumme);
-  EXPECT_EQ(a.rgnAnfangVerschieden, b.rgnAnfangVerschieden);
+  EXPECT_EQ(a.rgAnfang, b.rgAnfang);
 }
 
 // A group's own words are taken out of the model while its readings are
@@ -311,9 +309,9 @@ TEST(BuchstabenModell, ValuesGermanWordsAboveMisreadingsOfTheirBytes) {
   ZaehleBuchstaben(&eins, w.data(), static_cast<int>(w.size()));
   BuchstabenModell m1;
   BaueModell(&eins, &m1);
-  EXPECT_EQ(m1.rgnSumme[0][0], 5u);
+  EXPECT_EQ(m1.rgKontext[0][0].nSumme, 5u);
   EXPECT_EQ(m1.rgn[1].size(), static_cast<size_t>(kModellZeichen) * kModellZeichen);
-  EXPECT_TRUE(m1.rgnAnfangSumme.empty());
+  EXPECT_TRUE(m1.rgAnfang.empty());
 }
 
 }  // namespace
