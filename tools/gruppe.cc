@@ -705,11 +705,6 @@ void Verdichte(GruppenSuche *pS, bool fGanz) {
 // steps into a state keep their order (that of the last record of each).
 // False where few states stand in runs: then nothing else is changed.
 bool Verkette(GruppenSuche *pS) {
-  // A state leads to the end where it is the end or marked so; all the
-  // steps into such a state come from such states.
-  auto lebt = [pS](int32_t i) {
-    return i == pS->iEnde || pS->knoten[static_cast<size_t>(i)].fLebt != 0;
-  };
   // Per state its new number; -1 for one dropped as leading nowhere, and
   // -2 - z for one inside a run, z where its one step out leads (so that
   // following a run reads one number a record). From the back, as
@@ -723,6 +718,9 @@ bool Verkette(GruppenSuche *pS) {
   const int32_t *const pFolge = pS->reihenfolge.data();
   int32_t *const pNeu = neu.data();
   const int32_t iEnde = pS->iEnde;
+  // A state leads to the end where it is the end or marked so; all the
+  // steps into such a state come from such states.
+  auto lebt = [pKnoten, iEnde](int32_t i) { return i == iEnde || pKnoten[i].fLebt != 0; };
   size_t nKnoten = 0, nWort = 0, nInLaeufen = 0;
   for (size_t x = pS->reihenfolge.size(); x-- > 0;) {
     const int32_t iKnoten = pFolge[x];
@@ -731,7 +729,7 @@ bool Verkette(GruppenSuche *pS) {
     int32_t nLebend = 0, zLebend = -1;
     for (int32_t s = k.iErsterAus; s < k.iErsterAus + k.nAus; ++s) {
       const int32_t z = pSchritte[s].iZu;
-      if (z == iEnde || pKnoten[z].fLebt != 0) {
+      if (lebt(z)) {
         ++nLebend;
         zLebend = z;
       }

@@ -127,12 +127,8 @@ void Lerne(Dateipruefung *pP, BuchstabenModell *pModell) {
     SchliesseSammlung(&sammlung);
     VerdichteSammlung(&sammlung, &plaetze);
     ZaehleSammlung(&zaehlung, sammlung);
-    if (g.fOffen) {
-      LeereSammlung(&g.gelernt);
-      g.gelernt.ereignisse.assign(sammlung.ereignisse.begin(), sammlung.ereignisse.end());
-      g.gelernt.anzahlen.assign(sammlung.anzahlen.begin(), sammlung.anzahlen.end());
-      g.gelernt.nWort = sammlung.nWort;
-    }
+    if (g.fOffen)
+      g.gelernt = sammlung;
   }
   BaueModell(&zaehlung, pModell);
 }

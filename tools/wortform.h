@@ -32,24 +32,16 @@ inline constexpr std::array<CodeZeichen, 32> kCodeZeichen = BaueCodeZeichen();
 // Writes the word of nCodes letter codes as code page 437 text into szWort
 // (room for nCodes + 1 bytes): the first letter a capital where fGross is set
 // and the code has one, everything else lower case, as the dictionary keeps it.
-// With nAb, the characters before it stand in szWort already, written there
-// for the word before, whose codes the word shares up to nAb (the first,
-// whose case is the word's own, is written anew).
-inline void CodesNachWortAb(const unsigned char *pCodes, int nCodes, int nAb, int fGross,
-                            char *szWort) {
+inline void CodesNachWort(const unsigned char *pCodes, int nCodes, int fGross, char *szWort) {
   // Every letter lower case, then the first one set again: a loop without a
-  // test inside, as every word of a read-back comes through here.
-  for (int i = nAb; i < nCodes; ++i)
+  // test inside.
+  for (int i = 0; i < nCodes; ++i)
     szWort[i] = static_cast<char>(kCodeZeichen[pCodes[i] & 0x1F].chKlein);
   if (nCodes > 0) {
     const CodeZeichen &z = kCodeZeichen[pCodes[0] & 0x1F];
     szWort[0] = static_cast<char>(fGross != 0 && z.chGross != 0 ? z.chGross : z.chKlein);
   }
   szWort[nCodes] = 0;
-}
-
-inline void CodesNachWort(const unsigned char *pCodes, int nCodes, int fGross, char *szWort) {
-  CodesNachWortAb(pCodes, nCodes, 0, fGross, szWort);
 }
 
 // Lower-case form of one code page 437 character of the Zeichensatz; other
