@@ -145,6 +145,9 @@ struct GruppenSuche {
   // that can be a Flag, with a letter after it for the Wortrest), or the
   // end; most letters can be none.
   std::vector<uint32_t> naechste;
+  // The places where a record can start whose Flag byte can also be a
+  // letter, from the last to the first (StreicheSackgassen goes over them).
+  std::vector<uint32_t> anfangsorte;
   // With fNurZahlen, per position: as bits, the prefixes of the records
   // that can start there or later.
   std::vector<uint32_t> lesbar;
@@ -910,6 +913,50 @@ void MarkiereAbdeckung(GruppenSuche *pS) {
     pS->bewertung[i].nUeber = ueber[static_cast<size_t>(stelle[i])];
 }
 
+// Takes out of naechste every place whose byte is a Flag or a letter
+// where no record that starts there reaches the group's end, judged by
+// what the bytes alone decide (with the whole prefix): that its word is
+// long enough for the next record's prefix, and, where that prefix reaches
+// past its own, that the next Wortrest's first letter is greater than the
+// letter of its Wortrest at that place. What only the state decides (the
+// codes of a kept prefix, the least Wortrest length) is taken as possible,
+// and a byte that can only be a Flag as the start of a record every
+// reading has: so a place taken out is one no reading has a record at. In
+// tails of flag-like letters most cuttings end so; the search then makes
+// neither the states that lead nowhere there nor the steps into them.
+// From the back: a place reads only the places after it, done by then.
+[[gnu::noinline]] void StreicheSackgassen(GruppenSuche *pS) {
+  const unsigned char *g = pS->g;
+  const size_t cb = pS->cb;
+  const uint8_t *const pBuchstaben = pS->buchstaben.data();
+  uint32_t *const pNaechste = pS->naechste.data();
+  const uint32_t *const pOrte = pS->anfangsorte.data();
+  const size_t nOrte = pS->anfangsorte.size();
+  for (size_t x = 0; x < nOrte; ++x) {
+    const size_t j = pOrte[x];
+    const int p = g[j] >> 3;
+    const size_t kBis = j + 1 + static_cast<size_t>(std::min(32 - p, int{pBuchstaben[j + 1]}));
+    bool fWeiter = false;
+    for (size_t k = pNaechste[j + 1]; k <= kBis; k = pNaechste[k + 1]) {
+      if (k == cb) {
+        fWeiter = true;
+        break;
+      }
+      const int q = g[k] >> 3;
+      const int n = p + static_cast<int>(k - j - 1);
+      if (q < p || q == n || (q < n && g[j + 1 + static_cast<size_t>(q - p)] < g[k + 1])) {
+        fWeiter = true;
+        break;
+      }
+    }
+    if (fWeiter)
+      continue;
+    // It and the places before it back to the place before it where a
+    // record can start had it as theirs.
+    for (size_t i = j + 1; i-- > 0 && pNaechste[i] == j;) pNaechste[i] = pNaechste[j + 1];
+  }
+}
+
 }  // namespace
 
 size_t SetzeUebernahme(size_t cbAb) {
@@ -936,6 +983,13 @@ size_t GruppenZustaende(const GruppenSuche *pSuche) {
 
 size_t GruppenSpeicher(const GruppenSuche *pS) {
   return Speicher(*pS) + (pS->kettenAnfang.size() + pS->kettenPos.size()) * sizeof(uint32_t);
+}
+
+std::vector<uint32_t> GruppenOrte(const GruppenSuche *pSuche) {
+  std::vector<uint32_t> orte;
+  for (size_t i = 0; i < pSuche->cb; i = pSuche->naechste[i + 1])
+    orte.push_back(static_cast<uint32_t>(i));
+  return orte;
 }
 
 size_t GruppenSchritte(const GruppenSuche *pSuche) {
@@ -1056,6 +1110,9 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   pNaechste[cb] = static_cast<uint32_t>(cb);
   // A byte is a Flag where it has the form of one and, without capitals, no capital bit.
   const uint32_t *const pFlag = kBytearten.rgFlag[pS->fNurKlein ? 0 : 1];
+  pS->anfangsorte.resize(cb + 1);
+  uint32_t *const pOrte = pS->anfangsorte.data();
+  size_t nOrte = 0;
   uint8_t nBuchstaben = 0;
   uint32_t nNaechste = static_cast<uint32_t>(cb);
   for (size_t i = cb; i-- > 0;) {
@@ -1068,9 +1125,15 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     nBuchstaben =
         static_cast<uint8_t>((nBuchstaben + (nBuchstaben < 32)) & kBytearten.rgBuchstabe[b]);
     pBuchstaben[i] = nBuchstaben;
-    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & pFlag[b] & nMitRest;
+    const uint32_t nOrt = pFlag[b] & nMitRest;
+    nNaechste ^= (nNaechste ^ static_cast<uint32_t>(i)) & nOrt;
     pNaechste[i] = nNaechste;
+    pOrte[nOrte] = static_cast<uint32_t>(i);
+    nOrte += nOrt & (b < 0x20);
   }
+  pS->anfangsorte.resize(nOrte);
+  if (pS->fGanzesPraefix)
+    StreicheSackgassen(pS);
   if (pS->fNurZahlen) {
     pS->lesbar.resize(cb + 2);
     uint32_t *pLesbar = pS->lesbar.data();

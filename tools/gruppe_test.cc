@@ -367,6 +367,33 @@ TEST(LiesGruppe, ReadsALadderOfFlagLikeBytesTwoWaysOnly) {
   EXPECT_EQ(l.Lesart(30)[0], "tu");
 }
 
+// A letter that has a Flag's form is looked at as a record's start only
+// where some record starting there could reach the end by what the bytes
+// alone say: so tails of flag-like letters cost no states where a cutting
+// is bound to fail a few bytes on.
+TEST(LiesGruppe, LooksForRecordsOnlyWhereTheBytesLeaveOneTheWayToTheEnd) {
+  struct Ort {
+    const char *szName;
+    std::vector<unsigned char> bytes;
+    std::vector<uint32_t> orte;
+  } faelle[] = {
+      // abatc, abatd: a record from the t of abatc on would read abc, too
+      // short for the prefix 4 after it; the places before the t lose it too.
+      {"zu kurz", {0x14, 0x01, 0x14, 0x03, 0x24, 0x04}, {0, 4}},
+      // abatccd, abatd: from the t on it reads abccd, whose d at place 4 is
+      // not below the d after the prefix 4 that follows.
+      {"nicht aufsteigend", {0x14, 0x01, 0x14, 0x03, 0x03, 0x04, 0x24, 0x04}, {0, 6}},
+      // abtab: ab, abab reads it as well, so the t stays.
+      {"bis zum Ende", {0x14, 0x14, 0x01, 0x02}, {0, 1}},
+  };
+  for (const Ort &f : faelle) {
+    SCOPED_TRACE(f.szName);
+    Leser l;
+    ASSERT_EQ(l.Lies(f.bytes, 1, 2), kGruppeGelesen);
+    EXPECT_EQ(GruppenOrte(l.pSuche), f.orte);
+  }
+}
+
 // Long runs of the bytes that are both Flag and letter give the search the
 // most choices: it answers, or says it passed its bounds, never more.
 TEST(LiesGruppe, AnswersHostileGroupsOrSaysItPassedItsBounds) {

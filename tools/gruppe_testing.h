@@ -3,6 +3,8 @@
 #define QUILLO_TOOLS_GRUPPE_TESTING_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // The bounds of one group's search: states, steps between them, and cells
 // of counts (bytes) kept at once, and steps made in all (the search's time,
@@ -42,5 +44,9 @@ size_t SetzeUebernahme(size_t cbAb);
 
 // How many steps the last search made.
 size_t GruppenSchritte(const struct GruppenSuche *pSuche);
+
+// The places of the last group read at which its search looked for
+// records, in order (the group's end not among them).
+std::vector<uint32_t> GruppenOrte(const struct GruppenSuche *pSuche);
 
 #endif  // QUILLO_TOOLS_GRUPPE_TESTING_H_
