@@ -1008,7 +1008,23 @@ GruppenSuche *BehalteGruppenSuche(GruppenSuche *pS) {
   GruppenSuche *p = new GruppenSuche;
   if (GruppenSpeicher(pS) >= gUebernehmenAb) {
     // Too large to hold twice: the kept one takes the storage over, and the
-    // next search starts without.
+    // next search starts without. The search's scratch goes first, then
+    // each vector is cut to what it holds (a search that dropped most of
+    // its states still has the room they took): the groups valued after
+    // this one find the memory free. A group this large costs its own
+    // search, so the next one growing its scratch anew costs little.
+    pS->neuerIndex = {};
+    pS->hilfe = {};
+    pS->buchstaben = {};
+    pS->naechste = {};
+    pS->anfangsorte = {};
+    pS->lesbar = {};
+    pS->knoten.shrink_to_fit();
+    pS->schritte.shrink_to_fit();
+    pS->woerter.resize(pS->nWoerter);
+    pS->woerter.shrink_to_fit();
+    pS->reihenfolge.shrink_to_fit();
+    pS->zellen.shrink_to_fit();
     p->knoten = std::move(pS->knoten);
     p->schritte = std::move(pS->schritte);
     p->woerter = std::move(pS->woerter);
