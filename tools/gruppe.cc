@@ -148,6 +148,7 @@ struct GruppenSuche {
   // The places where a record can start whose Flag byte can also be a
   // letter, from the last to the first (StreicheSackgassen goes over them).
   std::vector<uint32_t> anfangsorte;
+  size_t nAnfangsorte = 0;
   // With fNurZahlen, per position: as bits, the prefixes of the records
   // that can start there or later.
   std::vector<uint32_t> lesbar;
@@ -175,6 +176,16 @@ struct GruppenSuche {
 };
 
 namespace {
+
+// Room for n in a vector of the search's working storage, which is kept
+// from group to group: it only grows, as a vector cut back and grown again
+// fills what it grows by with zeros, for every group.
+template <typename T>
+T *Platz(std::vector<T> *pV, size_t n) {
+  if (pV->size() < n)
+    pV->resize(n);
+  return pV->data();
+}
 
 uint32_t Hash(const uint8_t *p, int n, int nMinRest) {
   uint32_t h = (2166136261u ^ static_cast<uint32_t>(nMinRest)) * 16777619u;
@@ -931,7 +942,7 @@ void MarkiereAbdeckung(GruppenSuche *pS) {
   const uint8_t *const pBuchstaben = pS->buchstaben.data();
   uint32_t *const pNaechste = pS->naechste.data();
   const uint32_t *const pOrte = pS->anfangsorte.data();
-  const size_t nOrte = pS->anfangsorte.size();
+  const size_t nOrte = pS->nAnfangsorte;
   for (size_t x = 0; x < nOrte; ++x) {
     const size_t j = pOrte[x];
     const int p = g[j] >> 3;
@@ -1117,17 +1128,14 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
   // Letters from each position on, as far as a Wortrest can take them.
   // (Through plain pointers: stores into one vector must not make the
   // compiler load the others' anew, and this runs over every byte.)
-  pS->buchstaben.resize(cb + 2);
-  pS->naechste.resize(cb + 2);
-  uint8_t *pBuchstaben = pS->buchstaben.data();
-  uint32_t *pNaechste = pS->naechste.data();
+  uint8_t *pBuchstaben = Platz(&pS->buchstaben, cb + 2);
+  uint32_t *pNaechste = Platz(&pS->naechste, cb + 2);
   pBuchstaben[cb + 1] = pBuchstaben[cb] = 0;
   pNaechste[cb + 1] = static_cast<uint32_t>(cb + 1);
   pNaechste[cb] = static_cast<uint32_t>(cb);
   // A byte is a Flag where it has the form of one and, without capitals, no capital bit.
   const uint32_t *const pFlag = kBytearten.rgFlag[pS->fNurKlein ? 0 : 1];
-  pS->anfangsorte.resize(cb + 1);
-  uint32_t *const pOrte = pS->anfangsorte.data();
+  uint32_t *const pOrte = Platz(&pS->anfangsorte, cb + 1);
   size_t nOrte = 0;
   uint8_t nBuchstaben = 0;
   uint32_t nNaechste = static_cast<uint32_t>(cb);
@@ -1147,12 +1155,11 @@ GruppenAntwort LiesGruppe(const unsigned char *pGruppe, size_t cb, unsigned char
     pOrte[nOrte] = static_cast<uint32_t>(i);
     nOrte += nOrt & (b < 0x20);
   }
-  pS->anfangsorte.resize(nOrte);
+  pS->nAnfangsorte = nOrte;
   if (pS->fGanzesPraefix)
     StreicheSackgassen(pS);
   if (pS->fNurZahlen) {
-    pS->lesbar.resize(cb + 2);
-    uint32_t *pLesbar = pS->lesbar.data();
+    uint32_t *pLesbar = Platz(&pS->lesbar, cb + 2);
     pLesbar[cb + 1] = pLesbar[cb] = 0;
     uint32_t nLesbar = 0;
     for (size_t i = cb; i-- > 0;) {
