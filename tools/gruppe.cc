@@ -936,7 +936,7 @@ void MarkiereAbdeckung(GruppenSuche *pS) {
 // tails of flag-like letters most cuttings end so; the search then makes
 // neither the states that lead nowhere there nor the steps into them.
 // From the back: a place reads only the places after it, done by then.
-[[gnu::noinline]] void StreicheSackgassen(GruppenSuche *pS) {
+void StreicheSackgassen(GruppenSuche *pS) {
   const unsigned char *g = pS->g;
   const size_t cb = pS->cb;
   const uint8_t *const pBuchstaben = pS->buchstaben.data();
